@@ -1,0 +1,33 @@
+# Cadenzo: `make run` builds and starts the program; `make test` builds with sanitizers and runs
+# the test suite with its services (an X display and a sound server).
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+
+.PHONY: run build test deps install bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF >/dev/null
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: build
+	$(RELEASE_DIR)/cadenzo
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_SANITIZE=ON >/dev/null
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	scripts/with-test-services.sh ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF -DCADENZO_BENCH=ON >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	scripts/run-benchmarks.sh build/bench
+
+install: build
+	cmake --install $(RELEASE_DIR)
+
+clean:
+	rm -rf build

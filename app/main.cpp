@@ -1,0 +1,4 @@
+// Entry point of the Cadenzo program.
+#include "app/SplitApp.h"
+
+wxIMPLEMENT_APP(SplitApp);

@@ -1,0 +1,63 @@
+#include "cli/CliArgs.h"
+
+#include <cstdio>
+
+bool CliArgs::Parse(int argc, char** argv, const std::set<std::string>& valueOptions,
+                    const std::set<std::string>& flags, std::string& error) {
+    m_positional.clear();
+    m_options.clear();
+    bool onlyPositional = false;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (onlyPositional || arg.size() < 2 || arg[0] != '-') {
+            m_positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPositional = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        if (valueOptions.count(name)) {
+            if (inlineValue) {
+                m_options.emplace_back(name, *inlineValue);
+            } else if (i + 1 < argc) {
+                m_options.emplace_back(name, argv[++i]);
+            } else {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+        } else if (flags.count(name) && !inlineValue) {
+            m_options.emplace_back(name, "");
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CliArgs::Has(const std::string& name) const {
+    for (const auto& option : m_options)
+        if (option.first == name)
+            return true;
+    return false;
+}
+
+std::optional<std::string> CliArgs::Value(const std::string& name) const {
+    std::optional<std::string> value;
+    for (const auto& option : m_options)
+        if (option.first == name)
+            value = option.second;
+    return value;
+}
+
+int UsageError(const std::string& message, const char* usage) {
+    std::fprintf(stderr, "cadenzo-cli: %s\n%s", message.c_str(), usage);
+    return kExitUsage;
+}

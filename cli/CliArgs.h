@@ -1,0 +1,32 @@
+#pragma once
+// Command-line parsing for cadenzo-cli commands: positional arguments and options in the order
+// given (edit operations are applied in that order).
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CliArgs {
+public:
+    // valueOptions take the next argument (or "--name=value"); flags take none. Anything else
+    // starting with "-" is an error. Returns false with a message in error.
+    bool Parse(int argc, char** argv, const std::set<std::string>& valueOptions,
+               const std::set<std::string>& flags, std::string& error);
+
+    bool Has(const std::string& name) const;
+    // The last value given for an option.
+    std::optional<std::string> Value(const std::string& name) const;
+    const std::vector<std::string>& Positional() const { return m_positional; }
+    const std::vector<std::pair<std::string, std::string>>& Options() const { return m_options; }
+
+private:
+    std::vector<std::string> m_positional;
+    std::vector<std::pair<std::string, std::string>> m_options;
+};
+
+// Exit codes of cadenzo-cli.
+enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+// Prints "cadenzo-cli: message" and the usage text on standard error; returns kExitUsage.
+int UsageError(const std::string& message, const char* usage);

@@ -1,0 +1,13 @@
+#pragma once
+// The commands of cadenzo-cli. Each takes the arguments after the command name and returns the
+// tool's exit code (0 success, 1 the job failed, 2 usage error).
+
+struct CliCommand {
+    const char* name;
+    const char* summary;
+    int (*run)(int argc, char** argv);
+};
+
+// The command table, in the order --help lists it.
+extern const CliCommand kCliCommands[];
+extern const int kCliCommandCount;

@@ -1,0 +1,41 @@
+// cadenzo-cli: Cadenzo's engine without windows.
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+const CliCommand kCliCommands[] = {
+    {nullptr, nullptr, nullptr},
+};
+const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;
+
+namespace {
+
+void PrintUsage(FILE* out) {
+    std::fprintf(out, "Usage: cadenzo-cli COMMAND [OPTIONS] [FILES]\n\nCommands:\n");
+    for (int i = 0; i < kCliCommandCount; ++i)
+        std::fprintf(out, "  %-16s %s\n", kCliCommands[i].name, kCliCommands[i].summary);
+    std::fprintf(out, "\nRun \"cadenzo-cli COMMAND --help\" for a command's options.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "cadenzo-cli: no command given\n");
+        PrintUsage(stderr);
+        return kExitUsage;
+    }
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help")) {
+        PrintUsage(stdout);
+        return kExitOk;
+    }
+    for (int i = 0; i < kCliCommandCount; ++i)
+        if (!std::strcmp(argv[1], kCliCommands[i].name))
+            return kCliCommands[i].run(argc - 2, argv + 2);
+    std::fprintf(stderr, "cadenzo-cli: unknown command \"%s\"\n", argv[1]);
+    PrintUsage(stderr);
+    return kExitUsage;
+}

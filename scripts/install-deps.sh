@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Cadenzo need. Idempotent: when
+# everything is present it changes nothing and asks no package server.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake pkg-config ccache
+  # libraries
+  libwxgtk3.2-dev libmpg123-dev libmp3lame-dev portaudio19-dev libcue-dev libtag1-dev libpulse-dev
+  libasound2-plugins
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
+  mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}" >&2
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2

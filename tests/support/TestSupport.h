@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the test programs: a private temporary folder per test and file utilities.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under $TMPDIR (else /tmp), removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::vector<uint8_t> ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
+// Path of a fixture in tests/fixtures.
+std::string Fixture(const std::string& name);
+// Path of a built program (cadenzo-cli, cadenzo) in the build tree.
+std::string BuiltProgram(const std::string& name);
+// Runs a command through the shell; returns its exit status and fills its standard output.
+int RunCommand(const std::string& command, std::string* output = nullptr);
+
+}  // namespace testsupport
