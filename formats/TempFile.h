@@ -1,0 +1,13 @@
+#pragma once
+// Uniquely named temporary files of the program ("CZS" saving, "CZC" clipboard, "CZG" processed
+// fragments, "CZI" generated silence, "CZR" recordings): created by mkstemp with mode 0600 in
+// $TMPDIR (else /tmp), so a name is never guessed and never reused.
+#include <string>
+
+// The folder temporary files go to: $TMPDIR when set and not empty, else /tmp.
+std::string TempFolder();
+
+// Creates a new empty file whose name starts with prefix. Returns its path, or an empty string
+// when it cannot be created. With fd given the open (read-write) descriptor is handed over there;
+// otherwise it is closed.
+std::string CreateTempFile(const std::string& prefix, int* fd = nullptr);
