@@ -44,19 +44,6 @@ Decoded Decode(const std::string& path) {
     return d;
 }
 
-class ScopedTmpdir {
-public:
-    explicit ScopedTmpdir(const std::string& value) {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old;
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~ScopedTmpdir() { m_old.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", m_old.c_str(), 1); }
-
-private:
-    std::string m_old;
-};
-
 size_t FileCount(const std::filesystem::path& dir) {
     return size_t(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));
 }

@@ -5,30 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::ScopedTmpdir;
 using testsupport::TempDir;
-
-namespace {
-
-// Points TMPDIR somewhere else for one test and restores it afterwards.
-class ScopedTmpdir {
-public:
-    explicit ScopedTmpdir(const std::string& value) {
-        if (const char* old = std::getenv("TMPDIR")) m_old = old;
-        setenv("TMPDIR", value.c_str(), 1);
-    }
-    ~ScopedTmpdir() {
-        if (m_old) setenv("TMPDIR", m_old->c_str(), 1); else unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
-}  // namespace
 
 TEST(TempFile, CreatesPrivateUniqueFilesUnderTmpdir) {
     TempDir dir;

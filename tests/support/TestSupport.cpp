@@ -25,6 +25,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
+ScopedTmpdir::ScopedTmpdir(const std::string& value) {
+    if (const char* old = std::getenv("TMPDIR")) {
+        m_had = true;
+        m_old = old;
+    }
+    setenv("TMPDIR", value.c_str(), 1);
+}
+
+ScopedTmpdir::~ScopedTmpdir() {
+    if (m_had)
+        setenv("TMPDIR", m_old.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

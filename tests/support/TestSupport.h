@@ -21,6 +21,19 @@ private:
     std::filesystem::path m_path;
 };
 
+// Points $TMPDIR somewhere else for one test and restores it afterwards.
+class ScopedTmpdir {
+public:
+    explicit ScopedTmpdir(const std::string& value);
+    ~ScopedTmpdir();
+    ScopedTmpdir(const ScopedTmpdir&) = delete;
+    ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
 std::vector<uint8_t> ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 // Path of a fixture in tests/fixtures.
