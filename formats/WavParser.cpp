@@ -299,22 +299,25 @@ bool WavParser::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
     const uint32_t targetChannels = target.channels;
     const uint64_t frameSize = FrameSize();
     const uint64_t targetFrameSize = uint64_t(targetChannels) * uint64_t(targetWidth);
-    const u128 rate = uint32_t(m_info.sampleRate);
-    const u128 targetRate = uint32_t(target.sampleRate);
+    const uint64_t rate = uint32_t(m_info.sampleRate);
+    const uint64_t targetRate = uint32_t(target.sampleRate);
     const bool sameFormat = !m_float && rate == targetRate && channels == targetChannels &&
                             width == targetWidth;
 
     const uint64_t totalFrames = range->length / frameSize;
     // Output frame k takes source frame k x rate / target rate, counted from the range start, so
-    // that block boundaries add no drift.
+    // that block boundaries add no drift; the source frame advances by whole and fractional steps.
     const u128 totalOut = (u128(totalFrames) * targetRate + rate - 1) / rate;
+    const uint64_t wholeStep = rate / targetRate;
+    const uint64_t fractionStep = rate % targetRate;
     const uint64_t blockFrames = std::clamp<uint64_t>(kMaxBlockBytes / frameSize, 1, kWriteBlockFrames);
     const uint64_t outCapacity = std::max<uint64_t>(1, kMaxBlockBytes / targetFrameSize) * targetFrameSize;
 
     std::vector<uint8_t> in(size_t(blockFrames * frameSize));
-    std::vector<uint8_t> converted;
-    converted.reserve(size_t(outCapacity));
-    u128 k = 0;
+    std::vector<uint8_t> converted(static_cast<size_t>(outCapacity));
+    u128 produced = 0;
+    uint64_t source = 0;
+    uint64_t fraction = 0;
     uint64_t done = 0;
     while (done < totalFrames) {
         uint64_t want = std::min(blockFrames, totalFrames - done);
@@ -326,13 +329,10 @@ bool WavParser::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
                 return false;
         } else {
             const uint64_t blockEnd = done + got;
-            for (; k < totalOut; ++k) {
-                const uint64_t source = uint64_t(k * rate / targetRate);
-                if (source >= blockEnd)
-                    break;
+            size_t used = 0;
+            for (; produced < totalOut && source < blockEnd; ++produced) {
                 const uint8_t* frame = in.data() + (source - done) * frameSize;
-                size_t at = converted.size();
-                converted.resize(at + targetFrameSize);
+                uint8_t* to = converted.data() + used;
                 for (uint32_t c = 0; c < targetChannels; ++c) {
                     // A mono source feeds both channels of a stereo output; channels the source
                     // lacks otherwise stay silent.
@@ -341,17 +341,23 @@ bool WavParser::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
                         value = wavsample::ToInt32(frame + c * width, width, m_float);
                     else if (c == 1 && channels == 1)
                         value = wavsample::ToInt32(frame, width, m_float);
-                    wavsample::FromInt32(converted.data() + at + c * targetWidth, value, targetWidth);
+                    wavsample::FromInt32(to + c * targetWidth, value, targetWidth);
                 }
-                if (converted.size() >= outCapacity) {
-                    if (!out.Write(converted.data(), converted.size()))
+                used += targetFrameSize;
+                if (used == converted.size()) {
+                    if (!out.Write(converted.data(), used))
                         return false;
-                    converted.clear();
+                    used = 0;
+                }
+                source += wholeStep;
+                fraction += fractionStep;
+                if (fraction >= targetRate) {
+                    fraction -= targetRate;
+                    ++source;
                 }
             }
-            if (!converted.empty() && !out.Write(converted.data(), converted.size()))
+            if (used > 0 && !out.Write(converted.data(), used))
                 return false;
-            converted.clear();
         }
         done += got;
         if (progress)
