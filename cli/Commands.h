@@ -11,3 +11,5 @@ struct CliCommand {
 // The command table, in the order --help lists it.
 extern const CliCommand kCliCommands[];
 extern const int kCliCommandCount;
+
+int RunInfo(int argc, char** argv);

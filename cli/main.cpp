@@ -6,6 +6,7 @@
 #include <cstring>
 
 const CliCommand kCliCommands[] = {
+    {"info", "file information and tags (--json for JSON)", RunInfo},
     {nullptr, nullptr, nullptr},
 };
 const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;

@@ -1,0 +1,221 @@
+#include "formats/CMP3Info.h"
+
+#include "formats/IProgressSink.h"
+#include "formats/MpegTables.h"
+#include "formats/ReadOnlyFile.h"
+
+#include <cstring>
+
+namespace {
+
+// Size of an ID3v2 tag body: a 28-bit syncsafe integer, 7 bits per byte, most significant first.
+int64_t SyncsafeSize(const uint8_t bytes[4]) {
+    return (int64_t{bytes[0] & 0x7Fu} << 21) | (int64_t{bytes[1] & 0x7Fu} << 14) |
+           (int64_t{bytes[2] & 0x7Fu} << 7) | int64_t{bytes[3] & 0x7Fu};
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Leaves the progress indicator at the end of this item's 100 units, however the scan ended.
+class ProgressFinisher {
+public:
+    explicit ProgressFinisher(IProgressSink* progress)
+        : m_progress(progress), m_base(progress ? progress->GetValue() / 100 * 100 : 0) {}
+    ~ProgressFinisher() {
+        if (m_progress)
+            m_progress->SetValue(m_base + 100);
+    }
+    int64_t Base() const { return m_base; }
+
+private:
+    IProgressSink* m_progress;
+    int64_t m_base;
+};
+
+}  // namespace
+
+void CMP3Info::Reset() {
+    m_fileName.clear();
+    m_scanFlags = 0;
+    m_frameCount = 0;
+    m_version = m_layer = m_protection = m_averageBitrate = m_sampleRate = 0;
+    m_channelMode = m_emphasis = m_copyright = m_original = 0;
+    m_vbrHeader = 0;
+    m_bitrateSum = 0;
+    m_lastFrameEnd = 0;
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    m_frames.clear();
+}
+
+bool CMP3Info::FindNextHeader(ScanBuffer& reader, int64_t skip, uint8_t header[4]) {
+    if (skip > 0)
+        reader.Skip(skip);
+    for (;;) {
+        if (reader.Read(header, 4) < 4)
+            return false;
+        if (header[0] == 'I' && header[1] == 'D' && header[2] == '3') {
+            // An ID3v2 tag, at the start or between frames: skip it whole by its declared size.
+            uint8_t size[4];
+            reader.Skip(2);
+            if (reader.Read(size, 4) < 4)
+                return false;
+            reader.Skip(SyncsafeSize(size));
+            continue;
+        }
+        if (!mpeg::Header::FromBytes(header).IsLayer3Candidate()) {
+            reader.Skip(-3);
+            continue;
+        }
+        bool tableEmpty;
+        {
+            std::lock_guard<std::mutex> lock(m_tableLock);
+            tableEmpty = m_frames.empty();
+        }
+        if (tableEmpty) {
+            // The first frame may be a VBR header frame rather than audio; it is looked for at
+            // this one offset only and never enters the table.
+            uint8_t tag[4];
+            reader.Skip(mpeg::kXingTagOffset - 4);
+            if (reader.Read(tag, 4) < 4)
+                return false;
+            if (!std::memcmp(tag, "Xing", 4)) {
+                m_vbrHeader = 1;
+                continue;
+            }
+            if (!std::memcmp(tag, "Info", 4))
+                continue;
+            reader.Skip(-mpeg::kXingTagOffset);
+        }
+        return true;
+    }
+}
+
+bool CMP3Info::Probe(const std::string& path) {
+    Reset();
+    ReadOnlyFile file(path);
+    if (!file.IsOpen())
+        return false;
+    ScanBuffer reader(file, false);
+    uint8_t bytes[4];
+    for (int skipped = 0; FindNextHeader(reader, 0, bytes);) {
+        const mpeg::Header header = mpeg::Header::FromBytes(bytes);
+        if (header.Layer() != 3 || header.SampleRateIndex() == 3) {
+            if (++skipped > kMaxRejectedRun)
+                return false;
+            continue;
+        }
+        m_version = header.Version();
+        m_layer = header.Layer();
+        m_sampleRate = mpeg::SampleRate(m_version, header.SampleRateIndex());
+        m_channelMode = header.ChannelMode();
+        break;
+    }
+    return true;
+}
+
+bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProgressSink* progress) {
+    std::lock_guard<std::mutex> scanLock(m_scanLock);
+    if (start < 0)
+        start = 0;
+    if (start == 0)
+        Reset();
+    ProgressFinisher finisher(progress);
+    ReadOnlyFile file(path);
+    if (!file.IsOpen())
+        return false;
+    const int64_t fileSize = file.Size();
+    ScanBuffer reader(file, buffered);
+    reader.Seek(start);
+
+    int64_t skip = 0;
+    int candidates = 0;
+    int rejectedRun = 0;
+    uint8_t bytes[4];
+    while (FindNextHeader(reader, skip, bytes)) {
+        if (++candidates >= kYieldInterval) {
+            candidates = 0;
+            if (progress) {
+                progress->Yield();
+                if (fileSize > 0)
+                    progress->SetValue(finisher.Base() + reader.Position() * 100 / fileSize);
+            }
+        }
+        if (rejectedRun > kMaxRejectedRun)
+            return false;
+        const mpeg::Header header = mpeg::Header::FromBytes(bytes);
+        const int64_t offset = reader.Position() - 4;
+        if (m_frameCount == 0) {
+            m_version = header.Version();
+            m_layer = header.Layer();
+            m_protection = header.Protection();
+        }
+        // Later headers are read with the first frame's version and layer.
+        const int bitrate = mpeg::Bitrate(m_version, m_layer, header.BitrateIndex());
+        const int sampleRate = mpeg::SampleRate(m_version, header.SampleRateIndex());
+        if (m_version == mpeg::kVersionReserved)
+            break;
+        if (m_layer != 3 || bitrate < 1 || sampleRate == 0) {
+            // Not a frame. The search goes on one byte after the false header rather than a
+            // frame length further, which could jump over the real next frame.
+            ++rejectedRun;
+            reader.Skip(-3);
+            skip = 0;
+            continue;
+        }
+        m_sampleRate = sampleRate;
+        m_channelMode = header.ChannelMode();
+        m_copyright = header.Copyright();
+        m_original = header.Original();
+        m_emphasis = header.Emphasis();
+        {
+            std::lock_guard<std::mutex> lock(m_tableLock);
+            m_frames.push_back(offset);
+        }
+        const int length = mpeg::FrameLength(m_version, m_layer, bitrate, sampleRate, header.Padding());
+        skip = length - 4;
+        m_lastFrameEnd = offset + length;
+        m_bitrateSum += bitrate;
+        ++m_frameCount;
+        rejectedRun = 0;
+    }
+    if (m_frameCount > 0) {
+        m_scanFlags |= kFlagFramesCounted;
+        m_averageBitrate = static_cast<int>(m_bitrateSum / m_frameCount);
+    }
+    m_fileName = BaseName(path);
+    return true;
+}
+
+int64_t CMP3Info::FrameOffset(int64_t index) const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    if (m_frames.empty())
+        return -1;
+    if (index < 0)
+        return m_frames.front();
+    if (index >= static_cast<int64_t>(m_frames.size()))
+        return m_frames.back();
+    return m_frames[static_cast<size_t>(index)];
+}
+
+size_t CMP3Info::FrameTableSize() const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    return m_frames.size();
+}
+
+int64_t CMP3Info::FirstFrameOffset() const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    return m_frames.empty() ? 0 : m_frames.front();
+}
+
+int64_t CMP3Info::LastFrameOffset() const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    return m_frames.empty() ? 0 : m_frames.back();
+}
+
+int64_t CMP3Info::LastFrameEnd() const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    return m_frames.empty() ? 0 : m_lastFrameEnd;
+}

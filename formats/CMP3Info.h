@@ -1,0 +1,85 @@
+#pragma once
+// The MPEG audio scanner: turns an MP3 file into a table of frame start offsets plus the format
+// fields of its frames. Only Layer III frames are accepted. The table is what makes frame-exact,
+// lossless cutting possible; decoding threads read it while a scan of a growing file appends to it.
+#include "formats/ScanBuffer.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class IProgressSink;
+
+// File offsets of frame starts, in file order. 64-bit: sources may exceed 4 GiB.
+using FrameTable = std::vector<int64_t>;
+
+class CMP3Info {
+public:
+    // Scan flag set once at least one frame has been counted.
+    static constexpr uint32_t kFlagFramesCounted = 2;
+    // A scan gives up after this many rejected candidates in a row.
+    static constexpr int kMaxRejectedRun = 100;
+    // The user interface is given a chance to breathe after this many candidates.
+    static constexpr int kYieldInterval = 1001;
+
+    CMP3Info() = default;
+    CMP3Info(const CMP3Info&) = delete;
+    CMP3Info& operator=(const CMP3Info&) = delete;
+
+    void Reset();
+    // Reads the first Layer III header's format fields without indexing. True also when the file
+    // ends before a header is found (the version then stays 0); false when it cannot be opened or
+    // more than 100 unusable headers come first.
+    bool Probe(const std::string& path);
+    // Indexes frames from start to the end of the file. Start 0 (or negative) begins afresh; any
+    // other start appends to the table. False when the file cannot be read or more than 100
+    // candidates in a row were rejected; the table keeps what was found.
+    bool Scan(const std::string& path, int64_t start, bool buffered, IProgressSink* progress);
+
+    // The offset of frame index, clamped to the table; -1 when the table is empty.
+    int64_t FrameOffset(int64_t index) const;
+    size_t FrameTableSize() const;
+    int64_t FirstFrameOffset() const;
+    int64_t LastFrameOffset() const;
+    // Where the last indexed frame ends by its own header's length (0 when nothing was indexed).
+    // Not clamped to the file size: a truncated last frame ends beyond it.
+    int64_t LastFrameEnd() const;
+
+    const std::string& FileName() const { return m_fileName; }
+    uint32_t ScanFlags() const { return m_scanFlags; }
+    uint32_t FrameCount() const { return m_frameCount; }
+    int Version() const { return m_version; }
+    int Layer() const { return m_layer; }
+    int Protection() const { return m_protection; }
+    int AverageBitrate() const { return m_averageBitrate; }
+    int SampleRate() const { return m_sampleRate; }
+    int ChannelMode() const { return m_channelMode; }
+    int Emphasis() const { return m_emphasis; }
+    int Copyright() const { return m_copyright; }
+    int Original() const { return m_original; }
+    int VbrHeader() const { return m_vbrHeader; }
+
+private:
+    bool FindNextHeader(ScanBuffer& reader, int64_t skip, uint8_t header[4]);
+
+    std::string m_fileName;
+    uint32_t m_scanFlags = 0;
+    uint32_t m_frameCount = 0;
+    int m_version = 0;
+    int m_layer = 0;
+    int m_protection = 0;
+    int m_averageBitrate = 0;
+    int m_sampleRate = 0;
+    int m_channelMode = 0;
+    int m_emphasis = 0;
+    int m_copyright = 0;
+    int m_original = 0;
+    int m_vbrHeader = 0;
+    int64_t m_bitrateSum = 0;      // kept across append scans for the average
+    int64_t m_lastFrameEnd = 0;
+
+    FrameTable m_frames;
+    mutable std::mutex m_tableLock;  // every change and read of m_frames
+    std::mutex m_scanLock;           // held for the whole of one Scan
+};

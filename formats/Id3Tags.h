@@ -1,0 +1,20 @@
+#pragma once
+// ID3 tags of MP3 files: reading the 13 tag fields of AudioFileInfo (ID3v2 wins, ID3v1 fills the
+// seven basic fields it left empty) and writing them into a file (ID3v1 as Latin-1, then ID3v2.3
+// with UTF-16 text). Used by the MP3 controller and by the output writer after it wrote the audio.
+#include "formats/AudioFileInfo.h"
+
+#include <string>
+#include <vector>
+
+// Replaces the 13 tag fields of info with the file's tags; fields without a tag value are empty.
+void ReadId3Tags(const std::string& path, AudioFileInfo& info);
+
+// Writes the tag fields of info into the file in place: an empty text removes its frame. ID3v1
+// takes title, artist, album, comment, year, track and the ID3v1 genre (a code such as "(17)" or
+// a genre name); ID3v2 takes the 13 fields with genre. The ID3v2 tag is only updated when the
+// ID3v1 update succeeded. Returns true when both updates succeeded.
+bool WriteId3Tags(const std::string& path, const AudioFileInfo& info);
+
+// The 148 genre names of the ID3v1 genre list in their standard order ("Blues" .. "SynthPop").
+const std::vector<std::string>& Id3v1GenreNames();

@@ -1,0 +1,188 @@
+#include "formats/Mp3Controller.h"
+
+#include "formats/Id3Tags.h"
+#include "formats/IProgressSink.h"
+#include "formats/MpegTables.h"
+#include "formats/OutputFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+
+const char* EmphasisText(int emphasis) {
+    switch (emphasis) {
+    case 0: return "None";
+    case 1: return "50/15 Microseconds";
+    case 3: return "CCIT j.17";
+    default: return "Unknown";
+    }
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+Mp3Controller::Mp3Controller(IPromptSink& prompt) : m_prompt(prompt) {
+    m_info.formatKind = FormatKind::Mp3;
+}
+
+Mp3Controller::~Mp3Controller() { Close(); }
+
+bool Mp3Controller::Open(const std::string& path, bool startPreDecoding, IProgressSink* progress) {
+    bool hadPeaks;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        m_stream.Close();
+        if (!m_stream.Open(path))
+            return false;
+        m_info.size = static_cast<uint64_t>(std::max<int64_t>(0, m_stream.Size()));
+        hadPeaks = !m_overview.empty();
+        if (!FillInfo(path, progress)) {
+            m_stream.Close();
+            return false;
+        }
+    }
+    if (startPreDecoding && !hadPeaks && m_multiThreadPreDecoding)
+        RunPreDecoding(progress);
+    return true;
+}
+
+void Mp3Controller::RunPreDecoding(IProgressSink*) {}
+
+bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
+    m_info.formatKind = FormatKind::Mp3;
+    m_info.streamOpen = m_stream.IsOpen() ? 1 : 0;
+    m_info.path = path;
+    if (!m_scanner.Probe(path))
+        return false;
+    m_info.sampleRate = m_scanner.SampleRate();
+    m_info.layer = static_cast<uint32_t>(m_scanner.Layer());
+
+    switch (m_scanner.Version()) {
+    case mpeg::kVersion25: m_info.versionText = "2.5"; m_info.versionCode = 25; m_info.mpeg2Family = 1; break;
+    case mpeg::kVersion2: m_info.versionText = "2"; m_info.versionCode = 2; m_info.mpeg2Family = 1; break;
+    case mpeg::kVersion1: m_info.versionText = "1"; m_info.versionCode = 1; m_info.mpeg2Family = 0; break;
+    default: m_info.versionText = "Unknown"; m_info.versionCode = 0; return false;
+    }
+    static const char* const kModes[] = {"Stereo", "Join Stereo", "Dual Channel", "Mono"};
+    const int mode = m_scanner.ChannelMode();
+    if (mode < 0 || mode > 3) {
+        m_info.channelModeText = "Unknown";
+        return false;
+    }
+    m_info.channelModeText = kModes[mode];
+    m_info.channels = mode == mpeg::kMono ? 1 : 2;
+    if (m_info.layer < 1 || m_info.layer > 3)
+        return false;
+    m_info.msPerFrame = mpeg::MsPerFrame(m_scanner.Version(), m_scanner.Layer(), m_scanner.SampleRate());
+
+    if (!m_scanner.Scan(path, 0, true, progress))
+        return false;
+    m_info.dataOffset = static_cast<uint64_t>(m_scanner.FirstFrameOffset());
+    m_info.lastFrameOffset = static_cast<uint64_t>(m_scanner.LastFrameOffset());
+    m_info.vbrHeader = static_cast<uint32_t>(m_scanner.VbrHeader());
+    m_info.name = m_scanner.FileName();
+    m_info.duration = static_cast<uint32_t>(std::ceil(m_scanner.FrameTableSize() * m_info.msPerFrame));
+    m_info.frameCount = m_scanner.FrameCount();
+    m_info.scanFlags = m_scanner.ScanFlags();
+    m_info.crc = static_cast<uint32_t>(m_scanner.Protection());
+    m_info.copyright = static_cast<uint32_t>(m_scanner.Copyright());
+    m_info.original = static_cast<uint32_t>(m_scanner.Original());
+    m_info.bitrate = static_cast<uint32_t>(m_scanner.AverageBitrate());
+    m_info.emphasisText = EmphasisText(m_scanner.Emphasis());
+    ReadId3Tags(path, m_info);
+    return true;
+}
+
+void Mp3Controller::Close() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_stream.Close();
+}
+
+bool Mp3Controller::Refresh() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const std::string path = m_info.path;
+    if (path.empty() || !FileExists(path))
+        return false;
+    if (m_scanner.FrameTableSize() == 0 || !m_stream.IsOpen())
+        return Open(path, false, nullptr);
+    // Resume where the last indexed frame ends rather than at the old file size: a frame whose
+    // header was only partly written at the last index would otherwise be skipped.
+    if (!m_scanner.Scan(path, m_scanner.LastFrameEnd(), false, nullptr))
+        return false;
+    m_info.dataOffset = static_cast<uint64_t>(m_scanner.FirstFrameOffset());
+    m_info.lastFrameOffset = static_cast<uint64_t>(m_scanner.LastFrameOffset());
+    m_info.vbrHeader = static_cast<uint32_t>(m_scanner.VbrHeader());
+    m_info.duration = static_cast<uint32_t>(m_scanner.FrameTableSize() * m_info.msPerFrame);
+    m_info.frameCount = m_scanner.FrameCount();
+    m_info.size = static_cast<uint64_t>(std::max<int64_t>(0, m_stream.Size()));
+    return true;
+}
+
+void Mp3Controller::SetTemporary(bool temporary) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_info.temporary = temporary ? 1 : 0;
+}
+
+bool Mp3Controller::SaveTags() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_stream.Close();
+    const bool written = WriteId3Tags(m_info.path, m_info);
+    // Writing an ID3v2 tag moves the audio, so the file is indexed again either way.
+    const bool reopened = Open(m_info.path, true, nullptr);
+    if (written)
+        SetTagChanged(false);
+    return written && reopened;
+}
+
+bool Mp3Controller::GetPeaks(int64_t, int64_t, std::vector<PeakEntry>&, int64_t, double) {
+    return false;
+}
+
+bool Mp3Controller::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
+                               const AudioFileInfo&, IProgressSink* progress) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_stream.IsOpen() || !out.IsOpen() || m_info.msPerFrame <= 0)
+        return false;
+    const auto frames = static_cast<int64_t>(m_scanner.FrameTableSize());
+    int64_t first = static_cast<int64_t>(static_cast<double>(startMs) / m_info.msPerFrame);
+    const int64_t end = static_cast<int64_t>(static_cast<double>(startMs + lengthMs) / m_info.msPerFrame);
+    if (first >= frames)
+        first = frames - 1;
+    if (first >= end)
+        return true;
+    const int64_t from = m_scanner.FrameOffset(first);
+    int64_t to;
+    if (end < frames)
+        to = m_scanner.FrameOffset(end);
+    else
+        to = std::min(m_scanner.LastFrameEnd(), m_stream.Size());
+    if (from < 0 || to < 0)
+        return false;
+
+    const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
+    const int64_t total = to - from;
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min(kCopyChunk, std::max<int64_t>(total, 0))));
+    for (int64_t copied = 0; copied < total;) {
+        const int64_t want = std::min(kCopyChunk, total - copied);
+        const int64_t got = m_stream.ReadAt(chunk.data(), static_cast<size_t>(want), from + copied);
+        if (got != want || !out.Write(chunk.data(), static_cast<size_t>(want)))
+            return false;
+        copied += want;
+        if (progress)
+            progress->SetValue(base + copied * 100 / total);
+    }
+    return true;
+}
+
+int64_t Mp3Controller::ReadBytes(void* buffer, size_t length, int64_t position) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_stream.IsOpen())
+        return -1;
+    return m_stream.ReadAt(buffer, length, position);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The format controller of MP3 sources: opens a file through the frame scanner, fills its
+// information record and tags, and copies whole frames of a time range into outputs without
+// decoding. Player and pre-decoding threads read the same source concurrently through ReadBytes
+// and FrameOffset; a recursive lock makes every stream and information change atomic for them.
+#include "formats/CMP3Info.h"
+#include "formats/IFormatController.h"
+#include "formats/ReadOnlyFile.h"
+
+#include <mutex>
+
+class IPromptSink;
+
+class Mp3Controller : public IFormatController {
+public:
+    // Bytes copied per step of WriteRange.
+    static constexpr int64_t kCopyChunk = 0x100000;
+
+    explicit Mp3Controller(IPromptSink& prompt);
+    ~Mp3Controller() override;
+    Mp3Controller(const Mp3Controller&) = delete;
+    Mp3Controller& operator=(const Mp3Controller&) = delete;
+
+    bool Open(const std::string& path, bool startPreDecoding, IProgressSink* progress) override;
+    void Close() override;
+    bool Refresh() override;
+    void SetTemporary(bool temporary) override;
+    bool SaveTags() override;
+    AudioFileInfo& GetInfo() override { return m_info; }
+    bool GetPeaks(int64_t startMs, int64_t endMs, std::vector<PeakEntry>& out, int64_t pointCount,
+                  double msPerPoint) override;
+    // A range reaching the end of the source stops after the last frame: bytes that follow it (a
+    // trailing tag, junk) are never copied into another file's audio.
+    bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out, const AudioFileInfo& target,
+                    IProgressSink* progress) override;
+    const PeakTable& GetOverviewPeaks() override { return m_overview; }
+    double GetOverviewStep() override { return m_info.msPerFrame; }
+
+    // Reads up to length bytes at position: the count read, 0 at the end of the file, -1 when the
+    // stream is not open or cannot be read.
+    int64_t ReadBytes(void* buffer, size_t length, int64_t position);
+    size_t FrameCount() const { return m_scanner.FrameTableSize(); }
+    int64_t FrameOffset(int64_t index) const { return m_scanner.FrameOffset(index); }
+    CMP3Info& Scanner() { return m_scanner; }
+
+private:
+    bool FillInfo(const std::string& path, IProgressSink* progress);
+    // Builds the whole-file peak table once the file is indexed (runs without the lock held so
+    // decoding threads can read the source).
+    void RunPreDecoding(IProgressSink* progress);
+
+    AudioFileInfo m_info;
+    ReadOnlyFile m_stream;
+    CMP3Info m_scanner;
+    PeakTable m_overview;
+    bool m_multiThreadPreDecoding = true;
+    std::recursive_mutex m_lock;
+    IPromptSink& m_prompt;
+};

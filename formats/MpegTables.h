@@ -1,0 +1,76 @@
+#pragma once
+// The MPEG audio constants every part of the program that reads or writes frames shares: header
+// field decoding, bitrate and sample-rate tables, samples per frame, the frame length rule, and the
+// layout of the 417-byte "Xing" header frame that outputs start with.
+#include <array>
+#include <cstdint>
+
+namespace mpeg {
+
+// Stored codes of the version field: 3 = MPEG-1, 2 = MPEG-2, 1 = MPEG-2.5, 0 = reserved/unknown.
+constexpr int kVersion1 = 3;
+constexpr int kVersion2 = 2;
+constexpr int kVersion25 = 1;
+constexpr int kVersionReserved = 0;
+
+// Channel modes as stored in the header.
+constexpr int kStereo = 0;
+constexpr int kJointStereo = 1;
+constexpr int kDualChannel = 2;
+constexpr int kMono = 3;
+
+// The fields of one four-byte frame header, read in file order as a big-endian word.
+struct Header {
+    uint32_t word = 0;
+
+    static Header FromBytes(const uint8_t* bytes) {
+        return Header{static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+                      static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3])};
+    }
+    bool HasSync() const { return word >= 0xFFE00000u; }
+    // Version code (see kVersion1...): bits 00 -> 2.5, 01 -> reserved, 10 -> 2, 11 -> 1.
+    int Version() const {
+        static constexpr int codes[] = {kVersion25, kVersionReserved, kVersion2, kVersion1};
+        return codes[(word >> 19) & 3];
+    }
+    // Layer code: bits 11 -> 1, 10 -> 2, 01 -> 3, 00 -> 0.
+    int Layer() const {
+        const int bits = static_cast<int>((word >> 17) & 3);
+        return bits == 0 ? 0 : 4 - bits;
+    }
+    int Protection() const { return static_cast<int>((word >> 16) & 1); }
+    int BitrateIndex() const { return static_cast<int>((word >> 12) & 15); }
+    int SampleRateIndex() const { return static_cast<int>((word >> 10) & 3); }
+    int Padding() const { return static_cast<int>((word >> 9) & 1); }
+    int ChannelMode() const { return static_cast<int>((word >> 6) & 3); }
+    int Copyright() const { return static_cast<int>((word >> 3) & 1); }
+    int Original() const { return static_cast<int>((word >> 2) & 1); }
+    int Emphasis() const { return static_cast<int>(word & 3); }
+    // The only headers the scanner looks at further: sync, a real version and Layer III.
+    bool IsLayer3Candidate() const { return HasSync() && Version() != kVersionReserved && Layer() == 3; }
+};
+
+// Bitrate in kbps for a version code, layer code and bitrate index: 0 for free format (index 0),
+// -1 for the bad index 15 and for unknown versions or layers.
+int Bitrate(int version, int layer, int index);
+// Sample rate in Hz for a version code and sample-rate index; 0 for index 3 or an unknown version.
+int SampleRate(int version, int index);
+// Samples in one frame; 0 for an unknown version or layer.
+int SamplesPerFrame(int version, int layer);
+// Frame length in bytes by the integer rule of each layer; 0 when an argument is out of range.
+int FrameLength(int version, int layer, int bitrateKbps, int sampleRate, int padding);
+// Milliseconds one frame lasts (samples per frame x 1000 / sample rate); 0 when unknown.
+double MsPerFrame(int version, int layer, int sampleRate);
+
+// The 417-byte VBR header frame: all zero except the fields below.
+constexpr int kXingFrameSize = 417;
+constexpr std::array<uint8_t, 4> kXingFrameHeader = {0xFF, 0xFB, 0x90, 0x64};
+constexpr int kXingTagOffset = 36;      // "Xing" (or "Info" in frames other encoders write)
+constexpr int kXingFlagsOffset = 40;    // big-endian flags
+constexpr uint32_t kXingFlags = 7;      // frame count, byte count and table of contents present
+constexpr int kXingFramesOffset = 44;   // frames of the audio that follows, big-endian
+constexpr int kXingBytesOffset = 48;    // bytes of the audio that follows + 417, big-endian
+constexpr int kXingTocOffset = 52;      // 100 entries scaled to 0..255
+constexpr int kXingTocSize = 100;
+
+}  // namespace mpeg

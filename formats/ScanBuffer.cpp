@@ -1,0 +1,51 @@
+#include "formats/ScanBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+ScanBuffer::ScanBuffer(const ReadOnlyFile& file, bool buffered) : m_file(file), m_buffered(buffered) {
+    if (buffered)
+        m_data.resize(kCapacity);
+}
+
+size_t ScanBuffer::ReadFile(uint8_t* out, size_t length, int64_t position) const {
+    const int64_t n = m_file.ReadAt(out, length, position);
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+// Refills the buffer so that it starts at most kKeep bytes before the position.
+void ScanBuffer::Refill() {
+    const int64_t end = m_start + static_cast<int64_t>(m_filled);
+    size_t kept = 0;
+    if (m_position >= m_start && m_position <= end) {
+        // Keep up to kKeep bytes before the position so short backward steps stay inside.
+        const int64_t from = std::max(m_start, m_position - static_cast<int64_t>(kKeep));
+        kept = static_cast<size_t>(end - from);
+        std::memmove(m_data.data(), m_data.data() + (from - m_start), kept);
+        m_start = from;
+    } else {
+        m_start = std::max<int64_t>(0, m_position - static_cast<int64_t>(kKeep));
+    }
+    m_filled = kept + ReadFile(m_data.data() + kept, m_data.size() - kept,
+                               m_start + static_cast<int64_t>(kept));
+}
+
+size_t ScanBuffer::Read(uint8_t* out, size_t length) {
+    if (m_position < 0)
+        return 0;
+    if (!m_buffered) {
+        size_t n = ReadFile(out, length, m_position);
+        m_position += static_cast<int64_t>(n);
+        return n;
+    }
+    const int64_t end = m_start + static_cast<int64_t>(m_filled);
+    if (m_position < m_start || m_position + static_cast<int64_t>(length) > end)
+        Refill();
+    const int64_t available = m_start + static_cast<int64_t>(m_filled) - m_position;
+    if (available <= 0 || m_position < m_start)
+        return 0;
+    const size_t n = std::min(length, static_cast<size_t>(available));
+    std::memcpy(out, m_data.data() + (m_position - m_start), n);
+    m_position += static_cast<int64_t>(n);
+    return n;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Sequential reading of a file for the frame scanner, either straight from the file or through a
+// large read-ahead buffer. Positions are 64-bit; the buffer keeps the last bytes of its previous
+// fill so the scanner can step back a few bytes across a refill without touching the file again.
+#include "formats/ReadOnlyFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ScanBuffer {
+public:
+    static constexpr size_t kCapacity = 0xA00000;  // 10 MiB
+    static constexpr size_t kKeep = 100;           // bytes kept from the previous fill
+
+    // Reads file (which must outlive this object) from position 0. Buffered reading allocates the
+    // 10 MiB buffer; unbuffered reading issues one read per request.
+    ScanBuffer(const ReadOnlyFile& file, bool buffered);
+
+    // Reads up to length bytes at the current position and advances past them; fewer at the end
+    // of the file.
+    size_t Read(uint8_t* out, size_t length);
+    void Seek(int64_t position) { m_position = position; }
+    void Skip(int64_t distance) { m_position += distance; }
+    int64_t Position() const { return m_position; }
+
+private:
+    void Refill();
+    size_t ReadFile(uint8_t* out, size_t length, int64_t position) const;
+
+    const ReadOnlyFile& m_file;
+    bool m_buffered;
+    std::vector<uint8_t> m_data;
+    size_t m_filled = 0;       // valid bytes in m_data
+    int64_t m_start = 0;       // file position of m_data[0]
+    int64_t m_position = 0;    // logical read position
+};
