@@ -1,0 +1,276 @@
+#include "formats/CMP3Info.h"
+#include "formats/IProgressSink.h"
+#include "formats/MpegTables.h"
+#include "support/AudioFixtures.h"
+#include "support/Mp3Bytes.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace testsupport;
+
+namespace {
+
+struct EncodedCase {
+    int sampleRate;
+    Mp3Mode mode;
+    int bitrate;
+    bool crc;
+    int version;  // expected version code
+};
+
+std::string Name(const EncodedCase& c) {
+    static const char* modes[] = {"Stereo", "Joint", "Dual", "Mono"};
+    return std::to_string(c.sampleRate) + modes[static_cast<int>(c.mode)] + (c.crc ? "Crc" : "");
+}
+
+// Every sample rate of the three MPEG versions, every channel mode, with and without CRC.
+const EncodedCase kEncodedCases[] = {
+    {44100, Mp3Mode::JointStereo, 128, false, mpeg::kVersion1},
+    {48000, Mp3Mode::Stereo, 192, true, mpeg::kVersion1},
+    {32000, Mp3Mode::DualChannel, 96, false, mpeg::kVersion1},
+    {44100, Mp3Mode::Mono, 64, false, mpeg::kVersion1},
+    {22050, Mp3Mode::Mono, 32, true, mpeg::kVersion2},
+    {24000, Mp3Mode::JointStereo, 64, false, mpeg::kVersion2},
+    {16000, Mp3Mode::DualChannel, 48, false, mpeg::kVersion2},
+    {11025, Mp3Mode::Stereo, 24, false, mpeg::kVersion25},
+    {12000, Mp3Mode::JointStereo, 32, true, mpeg::kVersion25},
+    {8000, Mp3Mode::Mono, 8, false, mpeg::kVersion25},
+};
+
+class EncodedScan : public ::testing::TestWithParam<EncodedCase> {};
+
+TEST_P(EncodedScan, CountsEveryFrameWithTheStreamFields) {
+    const EncodedCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.File("a.mp3");
+    Mp3Spec spec;
+    spec.sampleRate = c.sampleRate;
+    spec.mode = c.mode;
+    spec.bitrateKbps = c.bitrate;
+    spec.crc = c.crc;
+    const int frames = EncodeToneMp3(path, {{1.3, 440.0, 0.5}}, spec);
+    ASSERT_GT(frames, 0);
+
+    CMP3Info info;
+    ASSERT_TRUE(info.Probe(path));
+    EXPECT_EQ(info.Version(), c.version);
+    EXPECT_EQ(info.SampleRate(), c.sampleRate);
+    EXPECT_EQ(info.ChannelMode(), static_cast<int>(c.mode));
+
+    ASSERT_TRUE(info.Scan(path, 0, true, nullptr));
+    EXPECT_EQ(info.FrameCount(), static_cast<uint32_t>(frames));
+    EXPECT_EQ(info.FrameTableSize(), static_cast<size_t>(frames));
+    EXPECT_EQ(info.Version(), c.version);
+    EXPECT_EQ(info.Layer(), 3);
+    EXPECT_EQ(info.Protection(), c.crc ? 0 : 1);
+    EXPECT_EQ(info.AverageBitrate(), c.bitrate);
+    EXPECT_EQ(info.ScanFlags(), CMP3Info::kFlagFramesCounted);
+    EXPECT_EQ(info.VbrHeader(), 0);
+    EXPECT_EQ(info.FirstFrameOffset(), 0);
+    EXPECT_EQ(info.FileName(), "a.mp3");
+    EXPECT_EQ(info.LastFrameEnd(), static_cast<int64_t>(ReadAll(path).size()));
+
+    // An independent count of the same file.
+    std::string out;
+    if (RunCommand("ffprobe -v error -count_packets -select_streams a -show_entries "
+                   "stream=nb_read_packets -of csv=p=0 '" + path + "' 2>/dev/null", &out) == 0 &&
+        !out.empty()) {
+        EXPECT_EQ(std::stoi(out), frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRatesAndModes, EncodedScan, ::testing::ValuesIn(kEncodedCases),
+                         [](const auto& info) { return Name(info.param); });
+
+// The VBR header frame is recognised 36 bytes after the frame start only; "Xing" marks VBR,
+// "Info" does not, and where the encoder put it elsewhere the frame stays an audio frame.
+TEST(CMP3Info, HeaderFrameOfVbrAndInfoStreams) {
+    struct Case {
+        const char* name;
+        int sampleRate;
+        Mp3Mode mode;
+        bool vbr;
+        int vbrFlag;
+        int extraFrames;
+    };
+    const Case cases[] = {
+        {"vbr", 44100, Mp3Mode::JointStereo, true, 1, 0},
+        {"info", 44100, Mp3Mode::Stereo, false, 0, 0},
+        {"mono vbr", 44100, Mp3Mode::Mono, true, 0, 1},
+        {"mpeg2 info", 22050, Mp3Mode::JointStereo, false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("v.mp3");
+        Mp3Spec spec;
+        spec.sampleRate = c.sampleRate;
+        spec.mode = c.mode;
+        spec.vbr = c.vbr;
+        spec.infoFrame = !c.vbr;
+        const int frames = EncodeToneMp3(path, {{1.0, 440.0, 0.5}, {0.5, 0, 0}}, spec);
+        ASSERT_GT(frames, 0);
+        CMP3Info info;
+        ASSERT_TRUE(info.Scan(path, 0, true, nullptr));
+        EXPECT_EQ(info.VbrHeader(), c.vbrFlag);
+        EXPECT_EQ(info.FrameCount(), static_cast<uint32_t>(frames + c.extraFrames));
+        if (c.extraFrames == 0) {
+            const uint8_t first = ReadAll(path)[0];
+            EXPECT_EQ(first, 0xFF);
+            EXPECT_GT(info.FirstFrameOffset(), 0) << "the header frame is not an audio frame";
+        }
+    }
+}
+
+struct BytesCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool scans;
+    uint32_t frames;
+    int64_t firstOffset;
+};
+
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& part : parts)
+        Append(all, part);
+    return all;
+}
+
+std::vector<uint8_t> FreeFormatFrames(int count) {
+    const uint8_t header[4] = {0xFF, 0xFB, 0x00, 0x64};
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < count; ++i)
+        Append(bytes, MakeFrame(header, 300, 0));
+    return bytes;
+}
+
+std::vector<uint8_t> XingFirstFrame() {
+    std::vector<uint8_t> frame = MakeFrame(kMpeg1Header128, kMpeg1Frame128Length, 0);
+    std::copy_n("Xing", 4, frame.begin() + mpeg::kXingTagOffset);
+    return frame;
+}
+
+// What an encoder never writes: damaged and unusual streams, each either indexed with the frames
+// it has or refused.
+TEST(CMP3Info, HandMadeStreams) {
+    const int64_t bigTag = 2 * 1024 * 1024 + 12345;
+    const uint8_t layer2[4] = {0xFF, 0xFD, 0x90, 0x64};
+    const uint8_t badBitrate[4] = {0xFF, 0xFB, 0xF0, 0x64};
+    const uint8_t badRate[4] = {0xFF, 0xFB, 0x9C, 0x64};
+    std::vector<uint8_t> garbage(333, 0x11);
+    // A false header in the junk: the real frame right behind it must still be found.
+    std::copy_n(badBitrate, 4, garbage.begin() + 300);
+    std::copy_n(badRate, 4, garbage.begin() + 100);
+    std::vector<uint8_t> truncated = MakeFrames(6);
+    truncated.resize(truncated.size() - 300);
+
+    const std::vector<BytesCase> cases = {
+        {"empty", {}, true, 0, 0},
+        {"no sync", std::vector<uint8_t>(5000, 0x42), true, 0, 0},
+        {"big ID3v2 tag", Concat({MakeId3v2(static_cast<uint32_t>(bigTag)), MakeFrames(10)}), true, 10,
+         10 + bigTag},
+        {"ID3v2 tag between frames", Concat({MakeFrames(3), MakeId3v2(1000), MakeFrames(4)}), true, 7, 0},
+        {"tag size beyond the end", Concat({MakeFrames(3), MakeId3v2(10)}), true, 3, 0},
+        {"free format", FreeFormatFrames(50), true, 0, 0},
+        {"free format run", FreeFormatFrames(102), false, 0, 0},
+        {"layer II", Concat({MakeFrame(layer2, 417), MakeFrame(layer2, 417)}), true, 0, 0},
+        {"junk between frames", Concat({MakeFrames(4), garbage, MakeFrames(5)}), true, 9, 0},
+        {"junk before the first frame", Concat({garbage, MakeFrames(5)}), true, 5, 333},
+        {"truncated last frame", truncated, true, 6, 0},
+        {"ID3v1 at the end", Concat({MakeFrames(5), MakeId3v1("title")}), true, 5, 0},
+        {"APE tag at the end", Concat({MakeFrames(5), MakeApeTag(), MakeId3v1("t")}), true, 5, 0},
+        {"Xing frame", Concat({XingFirstFrame(), MakeFrames(5)}), true, 5, 417},
+        {"only a header", {0xFF, 0xFB, 0x90, 0x64}, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("x.mp3");
+        WriteAll(path, c.bytes);
+        for (bool buffered : {true, false}) {
+            CMP3Info info;
+            EXPECT_EQ(info.Scan(path, 0, buffered, nullptr), c.scans);
+            EXPECT_EQ(info.FrameCount(), c.frames);
+            if (c.scans && c.frames > 0) {
+                EXPECT_EQ(info.FirstFrameOffset(), c.firstOffset);
+            }
+        }
+    }
+}
+
+TEST(CMP3Info, ProbeOfFilesWithoutLayer3) {
+    TempDir dir;
+    const uint8_t layer2[4] = {0xFF, 0xFD, 0x90, 0x64};
+    const std::string path = dir.File("l2.mp2");
+    WriteAll(path, Concat({MakeFrame(layer2, 417), MakeFrame(layer2, 417)}));
+    CMP3Info info;
+    EXPECT_TRUE(info.Probe(path));
+    EXPECT_EQ(info.Version(), 0);
+    EXPECT_FALSE(info.Probe(dir.File("missing.mp3")));
+    EXPECT_FALSE(info.Scan(dir.File("missing.mp3"), 0, true, nullptr));
+}
+
+TEST(CMP3Info, FrameOffsetIsClampedToTheTable) {
+    TempDir dir;
+    const std::string path = dir.File("f.mp3");
+    WriteAll(path, Concat({MakeId3v2(90), MakeFrames(3), MakeId3v1("x")}));
+    CMP3Info info;
+    EXPECT_EQ(info.FrameOffset(0), -1);
+    EXPECT_EQ(info.FirstFrameOffset(), 0);
+    EXPECT_EQ(info.LastFrameOffset(), 0);
+    ASSERT_TRUE(info.Scan(path, 0, true, nullptr));
+    EXPECT_EQ(info.FrameOffset(-5), 100);
+    EXPECT_EQ(info.FrameOffset(1), 517);
+    EXPECT_EQ(info.FrameOffset(3), 934) << "the frame count gives the last frame, not the end";
+    EXPECT_EQ(info.FrameOffset(1000), 934);
+    EXPECT_EQ(info.LastFrameEnd(), 934 + 417);
+}
+
+TEST(CMP3Info, AppendScanPicksUpGrowth) {
+    TempDir dir;
+    const std::string path = dir.File("g.mp3");
+    const auto all = MakeFrames(20);
+    WriteAll(path, std::vector<uint8_t>(all.begin(), all.begin() + 417 * 8 + 2));
+    CMP3Info info;
+    ASSERT_TRUE(info.Scan(path, 0, false, nullptr));
+    EXPECT_EQ(info.FrameCount(), 8u);
+    WriteAll(path, all);
+    ASSERT_TRUE(info.Scan(path, info.LastFrameEnd(), false, nullptr));
+    EXPECT_EQ(info.FrameCount(), 20u);
+    EXPECT_EQ(info.FrameOffset(8), 417 * 8) << "a header split by the old end of file";
+    EXPECT_EQ(info.FrameOffset(19), 417 * 19);
+    // A fresh scan from 0 starts over.
+    ASSERT_TRUE(info.Scan(path, -7, true, nullptr));
+    EXPECT_EQ(info.FrameCount(), 20u);
+}
+
+class CountingProgress : public IProgressSink {
+public:
+    int64_t GetValue() const override { return value; }
+    void SetValue(int64_t v) override {
+        EXPECT_GE(v, value);
+        value = v;
+    }
+    void Yield() override { ++yields; }
+    int64_t value = 200;
+    int yields = 0;
+};
+
+TEST(CMP3Info, YieldsAndAdvancesProgress) {
+    TempDir dir;
+    const std::string path = dir.File("p.mp3");
+    WriteAll(path, MakeFrames(3500));
+    CountingProgress progress;
+    CMP3Info info;
+    ASSERT_TRUE(info.Scan(path, 0, true, &progress));
+    EXPECT_EQ(info.FrameCount(), 3500u);
+    EXPECT_EQ(progress.yields, 3);
+    EXPECT_EQ(progress.value, 300);
+}
+
+}  // namespace
