@@ -2,10 +2,12 @@
 
 #include "formats/DetectFormat.h"
 #include "formats/Mp3Controller.h"
+#include "formats/WavParser.h"
 
 std::unique_ptr<IFormatController> CreateController(FormatKind kind, IPromptSink& prompt) {
     switch (kind) {
     case FormatKind::Mp3: return std::make_unique<Mp3Controller>(prompt);
+    case FormatKind::Wav: return std::make_unique<WavParser>();
     default: return nullptr;
     }
 }
