@@ -127,7 +127,7 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
     if (!file.IsOpen())
         return false;
     const int64_t fileSize = file.Size();
-    ScanBuffer reader(file, buffered);
+    ScanBuffer reader(file, buffered, m_bufferCapacity);
     reader.Seek(start);
 
     int64_t skip = 0;

@@ -23,7 +23,9 @@ public:
     // The user interface is given a chance to breathe after this many candidates.
     static constexpr int kYieldInterval = 1001;
 
-    CMP3Info() = default;
+    // The read-ahead buffer of buffered scans holds bufferCapacity bytes (10 MiB normally; tests
+    // use small ones to exercise refills).
+    explicit CMP3Info(size_t bufferCapacity = ScanBuffer::kCapacity) : m_bufferCapacity(bufferCapacity) {}
     CMP3Info(const CMP3Info&) = delete;
     CMP3Info& operator=(const CMP3Info&) = delete;
 
@@ -78,6 +80,7 @@ private:
     int m_vbrHeader = 0;
     int64_t m_bitrateSum = 0;      // kept across append scans for the average
     int64_t m_lastFrameEnd = 0;
+    size_t m_bufferCapacity;
 
     FrameTable m_frames;
     mutable std::mutex m_tableLock;  // every change and read of m_frames

@@ -9,6 +9,7 @@
 #include <taglib/urllinkframe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -126,8 +127,16 @@ unsigned GenreNumber(const std::string& text) {
         const unsigned n = static_cast<unsigned>(std::atoi(std::string(s).c_str()));
         return n < kGenreCount ? n : kNoGenre;
     }
-    const int index = text.empty() ? -1 : TagLib::ID3v1::genreIndex(FromUtf8(text));
-    return index >= 0 && index < kGenreCount ? static_cast<unsigned>(index) : kNoGenre;
+    const auto lower = [](std::string t) {
+        for (char& c : t)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const auto& names = Id3v1GenreNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (lower(names[i]) == lower(text))
+            return static_cast<unsigned>(i);
+    return kNoGenre;
 }
 
 unsigned LeadingNumber(const std::string& text) {

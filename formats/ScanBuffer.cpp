@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-ScanBuffer::ScanBuffer(const ReadOnlyFile& file, bool buffered) : m_file(file), m_buffered(buffered) {
+ScanBuffer::ScanBuffer(const ReadOnlyFile& file, bool buffered, size_t capacity)
+    : m_file(file), m_buffered(buffered), m_capacity(std::max(capacity, 2 * kKeep)) {
     if (buffered)
-        m_data.resize(kCapacity);
+        m_data = std::make_unique_for_overwrite<uint8_t[]>(m_capacity);
 }
 
 size_t ScanBuffer::ReadFile(uint8_t* out, size_t length, int64_t position) const {
@@ -21,12 +22,12 @@ void ScanBuffer::Refill() {
         // Keep up to kKeep bytes before the position so short backward steps stay inside.
         const int64_t from = std::max(m_start, m_position - static_cast<int64_t>(kKeep));
         kept = static_cast<size_t>(end - from);
-        std::memmove(m_data.data(), m_data.data() + (from - m_start), kept);
+        std::memmove(m_data.get(), m_data.get() + (from - m_start), kept);
         m_start = from;
     } else {
         m_start = std::max<int64_t>(0, m_position - static_cast<int64_t>(kKeep));
     }
-    m_filled = kept + ReadFile(m_data.data() + kept, m_data.size() - kept,
+    m_filled = kept + ReadFile(m_data.get() + kept, m_capacity - kept,
                                m_start + static_cast<int64_t>(kept));
 }
 
@@ -45,7 +46,7 @@ size_t ScanBuffer::Read(uint8_t* out, size_t length) {
     if (available <= 0 || m_position < m_start)
         return 0;
     const size_t n = std::min(length, static_cast<size_t>(available));
-    std::memcpy(out, m_data.data() + (m_position - m_start), n);
+    std::memcpy(out, m_data.get() + (m_position - m_start), n);
     m_position += static_cast<int64_t>(n);
     return n;
 }

@@ -6,16 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class ScanBuffer {
 public:
     static constexpr size_t kCapacity = 0xA00000;  // 10 MiB
     static constexpr size_t kKeep = 100;           // bytes kept from the previous fill
 
-    // Reads file (which must outlive this object) from position 0. Buffered reading allocates the
-    // 10 MiB buffer; unbuffered reading issues one read per request.
-    ScanBuffer(const ReadOnlyFile& file, bool buffered);
+    // Reads file (which must outlive this object) from position 0. Buffered reading allocates a
+    // buffer of capacity bytes (at least twice kKeep); unbuffered reading issues one read per
+    // request.
+    ScanBuffer(const ReadOnlyFile& file, bool buffered, size_t capacity = kCapacity);
 
     // Reads up to length bytes at the current position and advances past them; fewer at the end
     // of the file.
@@ -30,7 +31,8 @@ private:
 
     const ReadOnlyFile& m_file;
     bool m_buffered;
-    std::vector<uint8_t> m_data;
+    size_t m_capacity;
+    std::unique_ptr<uint8_t[]> m_data;  // kCapacity bytes when buffered
     size_t m_filled = 0;       // valid bytes in m_data
     int64_t m_start = 0;       // file position of m_data[0]
     int64_t m_position = 0;    // logical read position

@@ -192,8 +192,11 @@ TEST(CMP3Info, HandMadeStreams) {
         TempDir dir;
         const std::string path = dir.File("x.mp3");
         WriteAll(path, c.bytes);
-        for (bool buffered : {true, false}) {
-            CMP3Info info;
+        // Straight from the file, through the normal buffer and through one so small that
+        // headers and tags straddle its refills.
+        for (auto [buffered, capacity] : {std::pair{false, size_t{0}}, std::pair{true, ScanBuffer::kCapacity},
+                                          std::pair{true, size_t{250}}}) {
+            CMP3Info info(capacity);
             EXPECT_EQ(info.Scan(path, 0, buffered, nullptr), c.scans);
             EXPECT_EQ(info.FrameCount(), c.frames);
             if (c.scans && c.frames > 0) {
