@@ -1,12 +1,148 @@
 #include "app/SplitApp.h"
 
-#include <wx/frame.h>
+#include "app/IPCServer.h"
+#include "app/SplitAppFrame.h"
+
+#include <wx/cmdline.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+const wxCmdLineEntryDesc kCommandLine[] = {
+    {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
+     wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+    {wxCMD_LINE_SWITCH, "s", "silent", "disables the GUI", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+};
+
+}  // namespace
+
+SplitApp::SplitApp() {
+    Bind(wxEVT_QUERY_END_SESSION, &SplitApp::OnQueryEndSession, this);
+}
+
+// The IPC server goes first, so that its socket is gone before anything else is torn down.
+SplitApp::~SplitApp() { m_ipcServer.reset(); }
+
+AppSettings& SplitApp::GetSettings() { return m_settings; }
+
+void SplitApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    parser.SetDesc(kCommandLine);
+    parser.SetSwitchChars("-");
+}
+
+bool SplitApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    m_silent = parser.Found("s");
+    return true;
+}
+
+bool SplitApp::OnCmdLineHelp(wxCmdLineParser& parser) {
+    parser.Usage();
+    m_earlyExitStatus = 0;
+    return true;
+}
+
+bool SplitApp::OnCmdLineError(wxCmdLineParser& parser) {
+    parser.Usage();
+    m_earlyExitStatus = kExitUsage;
+    return true;
+}
 
 bool SplitApp::OnInit() {
     if (!wxApp::OnInit())
         return false;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Cadenzo", wxDefaultPosition, wxSize(800, 594));
-    frame->Centre(wxBOTH);
-    frame->Show();
+    // Help and usage errors end start-up here, before the settings are read or written.
+    if (m_earlyExitStatus)
+        return true;
+    wxLog::EnableLogging(false);
+    wxImage::AddHandler(new wxPNGHandler);
+    SetAppName("Cadenzo");
+    SetVendorName("Cadenzo");
+    m_settings.Load();
+
+    if (m_settings.GetCloseToTray() && AskRunningInstanceToShow()) {
+        m_earlyExitStatus = 0;
+        return true;
+    }
+    if (m_settings.IsFirstStart())
+        OpenWelcomePage();
+    m_silent = m_silent && m_settings.GetCloseToTray();
+
+    m_frame = new SplitAppFrame;
+    m_frame->Bind(wxEVT_DESTROY, &SplitApp::OnFrameDestroyed, this);
+    m_frame->Centre(wxBOTH);
+    if (!m_silent)
+        m_frame->Show();
+    StartIpcServer();
+    ApplyRecorderSettings();
     return true;
+}
+
+int SplitApp::OnRun() {
+    if (m_earlyExitStatus)
+        return *m_earlyExitStatus;
+    return wxApp::OnRun();
+}
+
+int SplitApp::OnExit() {
+    m_ipcServer.reset();
+    return wxApp::OnExit();
+}
+
+bool SplitApp::AskRunningInstanceToShow() const {
+    wxString endpoint = IpcEndpoint(kIpcService);
+    if (endpoint.empty())
+        return false;
+    IPCClient client;
+    // A socket left behind by an instance that was killed refuses the connection at once.
+    std::unique_ptr<wxConnectionBase> connection(
+        client.MakeConnection("localhost", endpoint, kIpcTopic));
+    if (!connection)
+        return false;
+    connection->Disconnect();
+    return true;
+}
+
+void SplitApp::OpenWelcomePage() const {
+    const wxString address = CADENZO_WELCOME_URL;
+    if (!address.empty())
+        wxLaunchDefaultBrowser(address);
+}
+
+void SplitApp::StartIpcServer() {
+    wxString endpoint = IpcEndpoint(kIpcService);
+    if (endpoint.empty())
+        return;
+    auto server = std::make_unique<IPCServer>(m_frame);
+    // An instance that cannot listen still runs; later starts then simply run beside it.
+    if (server->Create(endpoint))
+        m_ipcServer = std::move(server);
+}
+
+void SplitApp::ApplyRecorderSettings() {
+    // The recorder is where the stored settings meet the devices present: it may replace a device
+    // or line that is gone and starts the pre-recording capture when that is on. Until it takes
+    // part, the settings it would hand back are the stored ones.
+    RecordingSettings applied = m_settings.GetRecordingSettings();
+    m_settings.SetRecordingSettings(applied);
+}
+
+void SplitApp::OnQueryEndSession(wxCloseEvent& event) {
+    // The session is ending: the frame closes by force, so close-to-tray cannot keep it.
+    if (m_frame)
+        m_frame->Close(true);
+    event.Skip();
+}
+
+void SplitApp::OnFrameDestroyed(wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == m_frame) {
+        m_frame = nullptr;
+        if (m_ipcServer)
+            m_ipcServer->SetFrame(nullptr);
+    }
+    event.Skip();
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The wxWidgets implementations of the engine's sinks. Both are used on the GUI thread only.
+#include "formats/IProgressSink.h"
+#include "formats/IPromptSink.h"
+
+#include <functional>
+
+class wxWindow;
+
+// Message boxes captioned "Message", centred on their parent (the main frame when none is given).
+class WxPromptSink : public IPromptSink {
+public:
+    explicit WxPromptSink(wxWindow* parent = nullptr);
+    void ShowError(const std::string& text) override;
+    bool AskYesNo(const std::string& question) override;
+
+private:
+    wxWindow* m_parent;
+};
+
+// Hands every value to a display (the progress dialog's bar) and lets the event loop run while
+// long work holds the GUI thread, so windows keep painting.
+class WxProgressSink : public IProgressSink {
+public:
+    explicit WxProgressSink(std::function<void(int64_t)> show = {});
+    int64_t GetValue() const override { return m_value; }
+    void SetValue(int64_t value) override;
+    void Yield() override;
+
+private:
+    std::function<void(int64_t)> m_show;
+    int64_t m_value = 0;
+};

@@ -1,0 +1,240 @@
+// The program as a user starts it: command line, single instance and first start. Each test has
+// its own home, configuration and runtime folders, and a stand-in for the desktop's URL opener
+// that records what it was asked to open instead of starting a browser.
+#include "app/IPCServer.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using testsupport::BuiltProgram;
+using testsupport::RunCommand;
+using testsupport::TempDir;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+class ProgramUser {
+public:
+    ProgramUser() {
+        std::filesystem::create_directories(m_dir.Path() / "bin");
+        std::filesystem::create_directory(m_dir.Path() / "run");
+        std::filesystem::permissions(m_dir.Path() / "run", std::filesystem::perms::owner_all);
+        std::ofstream opener(m_dir.File("bin/xdg-open"));
+        opener << "#!/bin/sh\necho \"$@\" >> '" << m_dir.File("opened") << "'\n";
+        opener.close();
+        std::filesystem::permissions(m_dir.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+    }
+
+    ~ProgramUser() {
+        for (pid_t pid : m_started) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::string SettingsFile() const { return m_dir.File("config/cadenzo/settings.ini"); }
+    std::string Socket() const { return m_dir.File("run/cadenzo-4784"); }
+    std::string OpenedPages() const {
+        std::ifstream in(m_dir.File("opened"));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // A complete stored set, so that no first-start page is opened.
+    void StoreSettings(bool closeToTray) {
+        std::filesystem::create_directories(m_dir.File("config/cadenzo"));
+        std::ofstream(SettingsFile())
+            << "[Cadenzo]\nSplitFolder=\nVolume=0.75\nNeverShowORDlg=0\nOpenResult=1\nBitRate=256\n"
+               "InputDeviceName=\nRecordFormat=0\nIsStereoMixLine=1\nInputLineName=\n"
+               "RecordSampleRate=44100\nPreRecordLength=120000\nUsePreRecording=0\nRecordLevel=10\n"
+               "SkipSilence=0\nFirstStart=1\nCloseToTray="
+            << (closeToTray ? 1 : 0) << "\nShowHelpText=1\n";
+    }
+
+    // Starts the program in the background.
+    pid_t Start(const std::vector<std::string>& arguments = {}) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            SetEnvironment();
+            std::string program = BuiltProgram("app/cadenzo");
+            std::vector<char*> argv{program.data()};
+            std::vector<std::string> copies(arguments);
+            for (auto& argument : copies)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        m_started.push_back(pid);
+        return pid;
+    }
+
+    // Runs the program to its end; returns its exit status (-1 when it did not end in time).
+    int Run(const std::vector<std::string>& arguments, std::chrono::milliseconds* took = nullptr) {
+        auto begin = std::chrono::steady_clock::now();
+        pid_t pid = Start(arguments);
+        int status = 0;
+        bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+        if (took)
+            *took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - begin);
+        if (!ended)
+            return -1;
+        std::erase(m_started, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the program through the shell, keeping what it printed.
+    int RunPrinting(const std::string& arguments, std::string* output) {
+        std::string command = "HOME='" + m_dir.Path().string() + "' XDG_CONFIG_HOME='" +
+                              m_dir.File("config") + "' XDG_RUNTIME_DIR='" + m_dir.File("run") +
+                              "' " + BuiltProgram("app/cadenzo") + " " + arguments + " 2>&1";
+        return RunCommand(command, output);
+    }
+
+    static bool Running(pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) == 0;
+    }
+
+    static bool WindowShown(pid_t pid) {
+        std::string found;
+        RunCommand("xdotool search --pid " + std::to_string(pid) + " --onlyvisible --name '^Cadenzo$'",
+                   &found);
+        return !found.empty();
+    }
+
+    void Kill(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::erase(m_started, pid);
+    }
+
+private:
+    void SetEnvironment() const {
+        ::setenv("HOME", m_dir.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", m_dir.File("config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", m_dir.File("run").c_str(), 1);
+        const char* path = std::getenv("PATH");
+        ::setenv("PATH", (m_dir.File("bin") + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        ::unsetenv("BROWSER");
+    }
+
+    TempDir m_dir;
+    std::vector<pid_t> m_started;
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display (run under scripts/with-test-services.sh)";
+    }
+    ProgramUser user;
+};
+
+}  // namespace
+
+TEST_F(Startup, CommandLineErrorsPrintUsageAndWriteNothing) {
+    const std::pair<const char*, int> cases[] = {{"--bogus", 2}, {"song.mp3", 2}, {"-x", 2}, {"-h", 0}};
+    for (const auto& [arguments, status] : cases) {
+        SCOPED_TRACE(arguments);
+        std::string output;
+        EXPECT_EQ(user.RunPrinting(arguments, &output), status);
+        EXPECT_NE(output.find("Usage: cadenzo [-h] [-s]"), std::string::npos) << output;
+        EXPECT_NE(output.find("-s, --silent"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(user.SettingsFile()));
+    }
+}
+
+TEST_F(Startup, FirstStartWritesTheSettingsAndOpensTheWelcomePageOnce) {
+    pid_t first = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
+    EXPECT_TRUE(std::filesystem::exists(user.SettingsFile()));
+    const std::string welcome = CADENZO_WELCOME_URL;
+    const std::string expected = welcome.empty() ? "" : welcome + "\n";
+    EXPECT_TRUE(WaitFor([&] { return user.OpenedPages() == expected; })) << user.OpenedPages();
+    user.Kill(first);
+
+    pid_t second = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(second); }));
+    EXPECT_EQ(user.OpenedPages(), expected);
+}
+
+TEST_F(Startup, WithCloseToTraySecondStartShowsTheRunningInstance) {
+    user.StoreSettings(true);
+    pid_t first = user.Start({"-s"});
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(user.Socket()); }));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(ProgramUser::WindowShown(first)) << "a silent start shows no window";
+
+    std::chrono::milliseconds took{};
+    EXPECT_EQ(user.Run({}, &took), 0);
+    EXPECT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
+    EXPECT_TRUE(ProgramUser::Running(first));
+    std::cout << "second start handed over and ended in " << took.count() << " ms\n";
+}
+
+TEST_F(Startup, OnlyTheShowTopicIsAccepted) {
+    user.StoreSettings(true);
+    pid_t running = user.Start({"-s"});
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(user.Socket()); }));
+
+    wxInitializer wx;
+    ASSERT_TRUE(wx.IsOk());
+    IPCClient client;
+    std::unique_ptr<wxConnectionBase> refused(client.MakeConnection("localhost", user.Socket(), "Open File"));
+    EXPECT_EQ(refused, nullptr);
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(ProgramUser::WindowShown(running));
+
+    std::unique_ptr<wxConnectionBase> accepted(client.MakeConnection("localhost", user.Socket(), kIpcTopic));
+    ASSERT_NE(accepted, nullptr);
+    accepted->Disconnect();
+    EXPECT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(running); }));
+}
+
+TEST_F(Startup, WithoutCloseToTrayInstancesRunSideBySide) {
+    user.StoreSettings(false);
+    pid_t first = user.Start({"-s"});  // without close-to-tray a silent start shows the window
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
+    pid_t second = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(second); }));
+    EXPECT_TRUE(ProgramUser::Running(first));
+    EXPECT_TRUE(ProgramUser::Running(second));
+}
+
+TEST_F(Startup, SocketOfAKilledInstanceDoesNotStopTheNextStart) {
+    user.StoreSettings(true);
+    pid_t killed = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(user.Socket()); }));
+    user.Kill(killed);
+    ASSERT_TRUE(std::filesystem::exists(user.Socket()));
+
+    pid_t next = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(next); }));
+    EXPECT_TRUE(ProgramUser::Running(next));
+    // The new instance answers on the socket it took over.
+    EXPECT_EQ(user.Run({}), 0);
+    EXPECT_TRUE(ProgramUser::Running(next));
+}
