@@ -14,17 +14,15 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# X display: the first free number from 90 up.
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# X display: Xvfb picks a free number itself and reports it once it accepts clients, so runs that
+# start at the same time never share or race for a display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
 xvfb_pid=$!
-export DISPLAY="$display"
 for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
+export DISPLAY=":$(head -n1 "$work/display" 2>/dev/null)"
 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 # Sound server of the current user, runtime folder private to this run.
