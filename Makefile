@@ -14,7 +14,7 @@ build: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: build
-	$(RELEASE_DIR)/cadenzo
+	$(RELEASE_DIR)/app/cadenzo
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_SANITIZE=ON >/dev/null

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary prefix and checks that the programs, their data, the
+# desktop entry and the icon land where the desktop and the programs look for them.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/cadenzo-install-XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/cadenzo bin/cadenzo-cli share/applications/cadenzo.desktop \
+         share/icons/hicolor/64x64/apps/cadenzo.png share/cadenzo/help/index.html \
+         share/cadenzo/Silence/hdr.wav; do
+  [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+[ -x "$prefix/bin/cadenzo" ] && [ -x "$prefix/bin/cadenzo-cli" ]
+grep -q '^Exec=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
+grep -q '^Icon=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
+"$prefix/bin/cadenzo-cli" --help >/dev/null
