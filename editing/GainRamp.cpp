@@ -4,7 +4,7 @@
 #include <cmath>
 
 GainRamp::GainRamp(int startDb, int endDb)
-    : m_startDb(startDb), m_endDb(endDb), m_from(std::pow(10.0, startDb / 20.0)),
+    : m_from(std::pow(10.0, startDb / 20.0)),
       m_to(std::pow(10.0, endDb / 20.0)) {}
 
 double GainRamp::Factor(int64_t position, int64_t total) const {

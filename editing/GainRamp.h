@@ -11,11 +11,8 @@ public:
     // Amplitude factor at a position of total positions (frames for MP3, sample frames for WAV):
     // linear in amplitude between the two end gains, not in decibels.
     double Factor(int64_t position, int64_t total) const;
-    bool IsIdentity() const { return m_startDb == 0 && m_endDb == 0; }
 
 private:
-    int m_startDb;
-    int m_endDb;
     double m_from;
     double m_to;
 };

@@ -1,0 +1,90 @@
+#include "editing/MP3Gain.h"
+#include "editing/Mp3FrameGain.h"
+#include "formats/Mp3Controller.h"
+#include "formats/OutputFile.h"
+#include "formats/ReadOnlyFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr size_t kBlockBytes = 1 << 20;
+constexpr const char* kWriteError =
+    "Error writing data to the file. Perhaps not enough free space or you do not have sufficient permissions.";
+
+}  // namespace
+
+std::optional<int> MP3Gain::DetectGainForFile(const std::string& path) {
+    Mp3Controller controller(m_prompt);
+    if (!controller.Open(path, true, nullptr))
+        return std::nullopt;
+    const PeakTable& peaks = controller.GetOverviewPeaks();
+    if (peaks.empty())
+        return std::nullopt;
+    int low = 255, high = 0;
+    for (const PeakEntry& entry : peaks) {
+        low = std::min<int>(low, entry.low);
+        high = std::max<int>(high, entry.high);
+    }
+    return GainForLevelRange(low, high);
+}
+
+// The file is copied block by block with the side information of every frame patched on the way;
+// a block ends before a frame whose side information it would cut, so each frame is patched whole.
+std::string MP3Gain::Process(const std::string& path, const ReadOnlyFile& source,
+                             OutputFile& destination, const GainRamp& ramp, IProgressSink* progress) {
+    Mp3Controller controller(m_prompt);
+    if (!controller.Open(path, false, progress))
+        return "Unable to apply gain.";
+    if (source.Size() < 0)
+        return "Unable to apply gain.";
+    const auto fileSize = static_cast<uint64_t>(source.Size());
+    const auto frames = static_cast<int64_t>(controller.FrameCount());
+    // Every frame is changed, the last one too: its end comes from its own header, so a fade out
+    // really ends quiet and a trailing tag is never taken for audio.
+    auto frameEnd = [&](int64_t f) -> uint64_t {
+        const int64_t end = f + 1 < frames ? controller.FrameOffset(f + 1) : controller.Scanner().LastFrameEnd();
+        return std::min<uint64_t>(static_cast<uint64_t>(std::max<int64_t>(end, 0)), fileSize);
+    };
+    GainProgress progressSpan(progress);
+    std::vector<uint8_t> block(kBlockBytes);
+    uint64_t at = 0;
+    int64_t f = 0;
+    while (at < fileSize) {
+        uint64_t end = std::min<uint64_t>(at + kBlockBytes, fileSize);
+        // Frames whose side information starts in this block; stop before one that straddles its end.
+        int64_t last = f;
+        while (last < frames) {
+            const auto offset = static_cast<uint64_t>(controller.FrameOffset(last));
+            if (offset >= end)
+                break;
+            const uint64_t sideEnd = std::min<uint64_t>(offset + 38, frameEnd(last));
+            if (sideEnd > end && offset > at) {
+                end = offset;
+                break;
+            }
+            ++last;
+        }
+        const size_t n = static_cast<size_t>(end - at);
+        if (source.ReadAt(block.data(), n, static_cast<int64_t>(at)) != static_cast<int64_t>(n))
+            return "Unable to apply gain.";
+        for (; f < last; ++f) {
+            const auto offset = static_cast<uint64_t>(controller.FrameOffset(f));
+            const uint64_t stop = std::min(frameEnd(f), end);
+            if (offset < at || stop <= offset)
+                continue;
+            const int steps = GainStepsForFactor(ramp.Factor(f, frames));
+            if (ChangeFrameGain(block.data() + (offset - at), static_cast<size_t>(stop - offset), steps) ==
+                FrameGainResult::FreeFormat)
+                return "File has free format (not currently supported).";
+            if (f % 1000 == 0)
+                progressSpan.Update(f, frames);
+        }
+        if (!destination.WriteAt(block.data(), n, at))
+            return kWriteError;
+        at = end;
+    }
+    progressSpan.Finish();
+    return {};
+}

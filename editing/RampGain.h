@@ -1,0 +1,47 @@
+#pragma once
+// What both gain implementations share: the three operations expressed as ramps, and the handling
+// of the working copy (made in the temporary folder, processed, then put in place of the file).
+#include "editing/GainRamp.h"
+#include "editing/IGain.h"
+
+#include <cstdint>
+#include <optional>
+
+class OutputFile;
+class ReadOnlyFile;
+
+class RampGain : public IGain {
+public:
+    std::string ChangeGain(const std::string& path, int gainDb, bool autoDetect,
+                           IProgressSink* progress) override;
+    std::string FadeOut(const std::string& path, IProgressSink* progress) override;
+    std::string FadeIn(const std::string& path, IProgressSink* progress) override;
+
+    // Applies the ramp from startDb to endDb over the whole file.
+    std::string ApplyRamp(const std::string& path, int startDb, int endDb, IProgressSink* progress);
+    // The gain (dB) that brings the file's loudest peak to full scale; none when the file cannot
+    // be measured.
+    virtual std::optional<int> DetectGainForFile(const std::string& path) = 0;
+
+    // Copies [from, to) of the input unchanged to the same place of the output.
+    static bool CopySpan(const ReadOnlyFile& source, OutputFile& destination, uint64_t from, uint64_t to);
+
+protected:
+    // Writes the processed file into destination (an empty file); source is the open input.
+    virtual std::string Process(const std::string& path, const ReadOnlyFile& source,
+                                OutputFile& destination, const GainRamp& ramp,
+                                IProgressSink* progress) = 0;
+
+};
+
+// Progress of one file processed in place: 100 units from the value the sink had when it began.
+class GainProgress {
+public:
+    explicit GainProgress(IProgressSink* sink);
+    void Update(int64_t done, int64_t total);
+    void Finish();
+
+private:
+    IProgressSink* m_sink;
+    int64_t m_base = 0;
+};
