@@ -4,9 +4,13 @@
 #include "formats/MpegTables.h"
 #include "formats/ReadOnlyFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// About seven and a half hours of MPEG-1 frames; longer tables grow as they fill.
+constexpr size_t kMaxReservedFrames = 1 << 20;
 
 // Size of an ID3v2 tag body: a 28-bit syncsafe integer, 7 bits per byte, most significant first.
 int64_t SyncsafeSize(const uint8_t bytes[4]) {
@@ -170,11 +174,16 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
         m_copyright = header.Copyright();
         m_original = header.Original();
         m_emphasis = header.Emphasis();
+        const int length = mpeg::FrameLength(m_version, m_layer, bitrate, sampleRate, header.Padding());
         {
             std::lock_guard<std::mutex> lock(m_tableLock);
+            // Room for the rest of the file at this frame's size (within reason): constant
+            // bitrate files fill the table without moving it.
+            if (m_frames.empty() && fileSize > offset)
+                m_frames.reserve(std::min<size_t>(static_cast<size_t>((fileSize - offset) / length + 1) * 9 / 8,
+                                                  kMaxReservedFrames));
             m_frames.push_back(offset);
         }
-        const int length = mpeg::FrameLength(m_version, m_layer, bitrate, sampleRate, header.Padding());
         skip = length - 4;
         m_lastFrameEnd = offset + length;
         m_bitrateSum += bitrate;

@@ -67,6 +67,14 @@ std::string NumberText(const TagLib::String& text) {
     return s;
 }
 
+// "(n)": a reference into the ID3v1 genre list.
+std::string GenreCode(const std::string& number) {
+    std::string code = "(";
+    code += number;
+    code += ')';
+    return code;
+}
+
 // The genre text as stored: a name, or "(n)" for a bare reference into the ID3v1 list (the tag
 // library splits "(17)Rock" of older tags into "17" and "Rock").
 std::string GenreText(TagLib::ID3v2::Frame* frame) {
@@ -79,7 +87,7 @@ std::string GenreText(TagLib::ID3v2::Frame* frame) {
             return Utf8(field);
     for (const auto& field : fields)
         if (!NumberText(field).empty())
-            return "(" + NumberText(field) + ")";
+            return GenreCode(NumberText(field));
     return {};
 }
 
@@ -115,7 +123,7 @@ void ReadId3v1(TagLib::ID3v1::Tag& tag, AudioFileInfo& info) {
     if (tag.track() != 0)
         FillGap(info.track, std::to_string(tag.track()));
     if (tag.genreNumber() != kNoGenre)
-        FillGap(info.genre, "(" + std::to_string(tag.genreNumber()) + ")");
+        FillGap(info.genre, GenreCode(std::to_string(tag.genreNumber())));
 }
 
 // "(17)", "17" or a genre name -> its ID3v1 number; 255 (none) for anything else.

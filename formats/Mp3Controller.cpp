@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -63,12 +64,25 @@ bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
     m_info.sampleRate = m_scanner.SampleRate();
     m_info.layer = static_cast<uint32_t>(m_scanner.Layer());
 
-    switch (m_scanner.Version()) {
-    case mpeg::kVersion25: m_info.versionText = "2.5"; m_info.versionCode = 25; m_info.mpeg2Family = 1; break;
-    case mpeg::kVersion2: m_info.versionText = "2"; m_info.versionCode = 2; m_info.mpeg2Family = 1; break;
-    case mpeg::kVersion1: m_info.versionText = "1"; m_info.versionCode = 1; m_info.mpeg2Family = 0; break;
-    default: m_info.versionText = "Unknown"; m_info.versionCode = 0; return false;
+    struct VersionFields {
+        int scanned;
+        std::string_view text;
+        uint32_t code;
+        uint8_t mpeg2Family;
+    };
+    static constexpr VersionFields kVersions[] = {
+        {mpeg::kVersion25, "2.5", 25, 1}, {mpeg::kVersion2, "2", 2, 1}, {mpeg::kVersion1, "1", 1, 0}};
+    m_info.versionText = "Unknown";
+    m_info.versionCode = 0;
+    for (const auto& version : kVersions) {
+        if (version.scanned == m_scanner.Version()) {
+            m_info.versionText = version.text;
+            m_info.versionCode = version.code;
+            m_info.mpeg2Family = version.mpeg2Family;
+        }
     }
+    if (m_info.versionCode == 0)
+        return false;
     static const char* const kModes[] = {"Stereo", "Join Stereo", "Dual Channel", "Mono"};
     const int mode = m_scanner.ChannelMode();
     if (mode < 0 || mode > 3) {

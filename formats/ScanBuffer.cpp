@@ -1,13 +1,31 @@
 #include "formats/ScanBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 ScanBuffer::ScanBuffer(const ReadOnlyFile& file, bool buffered, size_t capacity)
     : m_file(file), m_buffered(buffered), m_capacity(std::max(capacity, 2 * kKeep)) {
-    if (buffered)
-        m_data = std::make_unique_for_overwrite<uint8_t[]>(m_capacity);
+    if (!buffered)
+        return;
+    // A large buffer is given huge pages where the system offers them: faulting in 10 MiB of
+    // small pages costs more than the scan itself on some machines.
+    constexpr size_t kHugePage = 2 * 1024 * 1024;
+    if (m_capacity >= kHugePage) {
+        m_capacity = (m_capacity + kHugePage - 1) / kHugePage * kHugePage;
+        m_data.reset(static_cast<uint8_t*>(std::aligned_alloc(kHugePage, m_capacity)));
+        if (m_data)
+            madvise(m_data.get(), m_capacity, MADV_HUGEPAGE);
+    } else {
+        m_data.reset(static_cast<uint8_t*>(std::malloc(m_capacity)));
+    }
+    if (!m_data)
+        throw std::bad_alloc();
 }
+
+void ScanBuffer::FreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
 size_t ScanBuffer::ReadFile(uint8_t* out, size_t length, int64_t position) const {
     const int64_t n = m_file.ReadAt(out, length, position);

@@ -32,7 +32,10 @@ private:
     const ReadOnlyFile& m_file;
     bool m_buffered;
     size_t m_capacity;
-    std::unique_ptr<uint8_t[]> m_data;  // kCapacity bytes when buffered
+    struct FreeDeleter {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, FreeDeleter> m_data;  // m_capacity bytes when buffered
     size_t m_filled = 0;       // valid bytes in m_data
     int64_t m_start = 0;       // file position of m_data[0]
     int64_t m_position = 0;    // logical read position

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a build made with CADENZO_BENCH=ON (default build/bench) and reports each
+# figure as a ratio against a peer tool measured in the same run. Test audio is generated into a
+# temporary folder that is removed at the end.
+set -euo pipefail
+BUILD=${1:-build/bench}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/cadenzo-bench.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# Best wall time in seconds of several runs of a shell command.
+best_time() {
+  local runs=$1; shift
+  local best=""
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s.%N)
+    bash -c "$*" >/dev/null
+    end=$(date +%s.%N)
+    best=$(echo "$start $end ${best:-1e9}" | awk '{t = $2 - $1; print (t < $3) ? t : $3}')
+  done
+  echo "$best"
+}
+
+# A 60-minute 128 kbps stereo MP3: one encoded minute of a tone with noise, repeated.
+HOUR_MP3="$WORK/hour.mp3"
+make_hour_mp3() {
+  sox -n -r 44100 -c 2 -b 16 "$WORK/minute.wav" synth 60 sine 440 synth 60 whitenoise amod 0.3 2>/dev/null
+  lame --quiet -t -b 128 "$WORK/minute.wav" "$WORK/minute.mp3"
+  for _ in $(seq 60); do cat "$WORK/minute.mp3"; done > "$HOUR_MP3"
+  rm -f "$WORK/minute.wav"
+}
+make_hour_mp3
+SIZE_MB=$(( $(stat -c %s "$HOUR_MP3") / 1048576 ))
+echo "Test file: 60 minutes, 128 kbps stereo, ${SIZE_MB} MiB"
+
+# Scanning alone against reading the file with cat (page cache warm for both).
+cat "$HOUR_MP3" > /dev/null
+CAT_TIME=$(best_time 5 "cat '$HOUR_MP3' > /dev/null")
+# The scanner's own figure, and the whole program timed like cat (start-up included).
+read -r SCAN_INNER SCAN_FRAMES < <("$BUILD/bench/bench_scan" "$HOUR_MP3" 5)
+SCAN_TIME=$(best_time 5 "'$BUILD/bench/bench_scan' '$HOUR_MP3' 1")
+echo "Scan: ${SCAN_TIME}s as a process (${SCAN_INNER}s inside) for ${SCAN_FRAMES} frames; cat: ${CAT_TIME}s"
+echo "$SCAN_TIME $CAT_TIME" | awk '{printf "Scan speed / cat speed = %.2f (target >= 0.5)\n", $2 / $1}'
