@@ -1,13 +1,12 @@
 #include "formats/SilenceGenerator.h"
 
 #include "formats/OutputFile.h"
+#include "formats/ReadOnlyFile.h"
 #include "formats/TempFile.h"
 
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,7 +17,7 @@ constexpr const char* kWavHeaderTemplate = "hdr.wav";
 constexpr uint32_t kWavSilenceBytesPerSecond = 8000;
 constexpr size_t kWavHeaderSize = 44;
 // Templates are a few kilobytes; anything far larger is not one of ours.
-constexpr off_t kMaxTemplateSize = 1 << 20;
+constexpr int64_t kMaxTemplateSize = 1 << 20;
 constexpr size_t kWriteChunk = 64 << 10;
 
 bool IsFolder(const std::string& path) {
@@ -28,17 +27,12 @@ bool IsFolder(const std::string& path) {
 
 // Reads a whole small file; false when it is missing, unreadable, empty or too large.
 bool ReadTemplate(const std::string& path, std::vector<uint8_t>& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    ReadOnlyFile file(path);
+    const int64_t size = file.Size();
+    if (size <= 0 || size > kMaxTemplateSize)
         return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxTemplateSize;
-    if (ok) {
-        bytes.resize(size_t(st.st_size));
-        ok = ::pread(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
-    }
-    ::close(fd);
-    return ok;
+    bytes.resize(size_t(size));
+    return file.ReadAt(bytes.data(), bytes.size(), 0) == size;
 }
 
 void Put32(uint8_t* p, uint32_t value) {

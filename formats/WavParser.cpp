@@ -5,12 +5,8 @@
 #include "formats/WavSample.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,20 +35,6 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-size_t PRead(int fd, void* buffer, size_t length, uint64_t position) {
-    auto* p = static_cast<uint8_t*>(buffer);
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = ::pread(fd, p + done, length - done, off_t(position + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    return done;
-}
-
 }  // namespace
 
 WavParser::WavParser() { m_info.formatKind = FormatKind::Wav; }
@@ -64,10 +46,11 @@ void WavParser::Close() {
     CloseLocked();
 }
 
-void WavParser::CloseLocked() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+void WavParser::CloseLocked() { m_file.Close(); }
+
+size_t WavParser::Read(void* buffer, size_t length, uint64_t position) const {
+    int64_t n = m_file.ReadAt(buffer, length, int64_t(position));
+    return n > 0 ? size_t(n) : 0;
 }
 
 bool WavParser::Open(const std::string& path, bool, IProgressSink* progress) {
@@ -86,15 +69,14 @@ bool WavParser::Open(const std::string& path, bool, IProgressSink* progress) {
         m_levelLow = m_levelHigh = -1;
     }
 
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+    if (!m_file.Open(path))
         return false;
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0) {
+    const int64_t size = m_file.Size();
+    if (size < 0) {
         CloseLocked();
         return false;
     }
-    m_info.size = uint64_t(st.st_size);
+    m_info.size = uint64_t(size);
     m_info.path = path;
     m_info.name = FileName(path);
 
@@ -111,7 +93,7 @@ bool WavParser::ParseHeader() {
     if (m_info.size < kMinFileSize)
         return false;
     uint8_t h[36];
-    if (PRead(m_fd, h, sizeof h, 0) != sizeof h)
+    if (Read(h, sizeof h, 0) != sizeof h)
         return false;
     if (std::memcmp(h, "RIFF", 4) || std::memcmp(h + 8, "WAVE", 4) || std::memcmp(h + 12, "fmt ", 4))
         return false;
@@ -137,7 +119,7 @@ bool WavParser::ParseHeader() {
         m_float = true;
     } else if (tag == kTagExtensible) {
         uint8_t subFormat[16];
-        m_float = m_info.fmtSize >= 40 && PRead(m_fd, subFormat, 16, 44) == 16 &&
+        m_float = m_info.fmtSize >= 40 && Read(subFormat, 16, 44) == 16 &&
                   !std::memcmp(subFormat, kFloatSubFormat, 16);
     } else if (tag != kTagPcm) {
         return false;  // compressed data would be read as noise
@@ -160,7 +142,7 @@ bool WavParser::FindDataChunk(uint64_t from) {
     std::vector<uint8_t> buffer(kDataSearchChunk);
     uint64_t position = from;
     for (;;) {
-        size_t n = PRead(m_fd, buffer.data(), buffer.size(), position);
+        size_t n = Read(buffer.data(), buffer.size(), position);
         for (size_t i = 0; i + 8 <= n; ++i) {
             if (std::memcmp(buffer.data() + i, "data", 4) == 0) {
                 m_info.dataOffset = position + i + 8;
@@ -177,7 +159,7 @@ bool WavParser::FindDataChunk(uint64_t from) {
 }
 
 std::optional<WavParser::ByteRange> WavParser::RangeFor(int64_t startMs, int64_t lengthMs) const {
-    if (m_fd < 0 || startMs < 0 || lengthMs < 0)
+    if (!m_file.IsOpen() || startMs < 0 || lengthMs < 0)
         return std::nullopt;
     const uint64_t frameSize = FrameSize();
     const u128 rate = u128(uint32_t(m_info.sampleRate));
@@ -201,7 +183,7 @@ bool WavParser::ForEachLevel(const ByteRange& range, Visit&& visit) {
     uint64_t done = 0;
     while (done < range.length) {
         size_t want = size_t(std::min<uint64_t>(buffer.size(), range.length - done));
-        size_t got = PRead(m_fd, buffer.data(), want, range.first + done) / frameSize * frameSize;
+        size_t got = Read(buffer.data(), want, range.first + done) / frameSize * frameSize;
         if (got == 0)
             return false;
         for (size_t p = 0; p < got; p += frameSize)
@@ -258,15 +240,15 @@ bool WavParser::PeaksLocked(int64_t startMs, int64_t endMs, std::vector<PeakEntr
 
 size_t WavParser::ReadAt(void* buffer, size_t length, uint64_t position) {
     std::shared_lock lock(m_fileLock);
-    if (m_fd < 0)
+    if (!m_file.IsOpen())
         return 0;
-    return PRead(m_fd, buffer, length, position);
+    return Read(buffer, length, position);
 }
 
 std::pair<int32_t, int32_t> WavParser::LevelRange() {
     std::shared_lock lock(m_fileLock);
     std::lock_guard levelLock(m_levelLock);
-    if (m_levelLow == -1 && m_levelHigh == -1 && m_fd >= 0) {
+    if (m_levelLow == -1 && m_levelHigh == -1 && m_file.IsOpen()) {
         ByteRange all{m_info.dataOffset, m_info.dataSize / FrameSize() * FrameSize()};
         int32_t low = 255, high = 0;
         bool ok = all.length > 0 && ForEachLevel(all, [&](uint64_t, uint8_t level) {
@@ -284,7 +266,7 @@ std::pair<int32_t, int32_t> WavParser::LevelRange() {
 bool WavParser::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
                            const AudioFileInfo& target, IProgressSink* progress) {
     std::shared_lock lock(m_fileLock);
-    if (m_fd < 0 || !out.IsOpen())
+    if (!m_file.IsOpen() || !out.IsOpen())
         return false;
     auto range = RangeFor(startMs, lengthMs);
     if (!range)
@@ -321,7 +303,7 @@ bool WavParser::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
     uint64_t done = 0;
     while (done < totalFrames) {
         uint64_t want = std::min(blockFrames, totalFrames - done);
-        uint64_t got = PRead(m_fd, in.data(), size_t(want * frameSize), range->first + done * frameSize) / frameSize;
+        uint64_t got = Read(in.data(), size_t(want * frameSize), range->first + done * frameSize) / frameSize;
         if (got == 0)
             break;
         if (sameFormat) {

@@ -4,6 +4,7 @@
 // the frame size. Reads integer PCM of 8 to 32 bits and 32-bit float; writes ranges converted to
 // the integer PCM format of the output; builds a 10 ms overview at open time.
 #include "formats/IFormatController.h"
+#include "formats/ReadOnlyFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +66,10 @@ private:
     bool ForEachLevel(const ByteRange& range, Visit&& visit);
     bool PeaksLocked(int64_t startMs, int64_t endMs, std::vector<PeakEntry>& out, int64_t pointCount);
     void CloseLocked();
+    // Bytes read at a file position; 0 on an error.
+    size_t Read(void* buffer, size_t length, uint64_t position) const;
 
-    int m_fd = -1;
+    ReadOnlyFile m_file;
     AudioFileInfo m_info;
     int32_t m_levelLow = -1;
     int32_t m_levelHigh = -1;
