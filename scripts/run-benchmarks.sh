@@ -41,3 +41,13 @@ read -r SCAN_INNER SCAN_FRAMES < <("$BUILD/bench/bench_scan" "$HOUR_MP3" 5)
 SCAN_TIME=$(best_time 5 "'$BUILD/bench/bench_scan' '$HOUR_MP3' 1")
 echo "Scan: ${SCAN_TIME}s as a process (${SCAN_INNER}s inside) for ${SCAN_FRAMES} frames; cat: ${CAT_TIME}s"
 echo "$SCAN_TIME $CAT_TIME" | awk '{printf "Scan speed / cat speed = %.2f (target >= 0.5)\n", $2 / $1}'
+
+# Writing a 10-minute 16-bit stereo WAV as two fragments against cp of the same file.
+TEN_WAV="$WORK/ten.wav"
+sox -n -r 44100 -c 2 -b 16 "$TEN_WAV" synth 600 sine 440 2>/dev/null
+cat "$TEN_WAV" > /dev/null
+CP_TIME=$(best_time 5 "cp '$TEN_WAV' '$WORK/copy.wav'")
+WAV_TIME=$("$BUILD/bench/bench_wav_write" "$TEN_WAV" "$WORK/written.wav" 5)
+rm -f "$WORK/copy.wav" "$WORK/written.wav"
+echo "WAV write of two fragments: ${WAV_TIME}s; cp: ${CP_TIME}s"
+echo "$WAV_TIME $CP_TIME" | awk '{printf "WAV write time / cp time = %.2f (target <= 1.5)\n", $1 / $2}'
