@@ -1,0 +1,96 @@
+// Waveform columns of MP3 sources: the peak-table path for wide columns, on-the-spot decoding for
+// columns of 30 ms or less, both showing where the file has tone and where it is silent.
+#include "formats/ConsoleSinks.h"
+#include "formats/Mp3Controller.h"
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+enum class Level { Loud, Silent };
+
+// Loud: a 0.5 full-scale tone swings about 64 levels either side of 128.
+void ExpectLevel(const PeakEntry& column, Level level, size_t index) {
+    SCOPED_TRACE(index);
+    if (level == Level::Loud) {
+        EXPECT_LT(column.low, 90);
+        EXPECT_GT(column.high, 166);
+    } else {
+        EXPECT_GE(column.low, 126);
+        EXPECT_LE(column.high, 130);
+    }
+}
+
+}  // namespace
+
+TEST(Mp3Peaks, ToneAndSilenceShowAtBothZoomPaths) {
+    TempDir dir;
+    const Mp3Spec specs[] = {
+        Mp3Spec{},
+        Mp3Spec{.sampleRate = 22050, .mode = Mp3Mode::Mono, .bitrateKbps = 64},
+    };
+    for (const Mp3Spec& spec : specs) {
+        SCOPED_TRACE(spec.sampleRate);
+        const std::string path = dir.File("pattern.mp3");
+        // Tone 0-2 s, silence 2-4 s, tone 4-6 s.
+        ASSERT_GT(EncodeToneMp3(path, {{2.0, 440, 0.5}, {2.0, 0, 0}, {2.0, 440, 0.5}}, spec), 0);
+        ConsolePromptSink prompt(nullptr);
+        Mp3Controller controller(prompt);
+        ASSERT_TRUE(controller.Open(path, true, nullptr));
+        EXPECT_EQ(controller.GetOverviewPeaks().size(), controller.FrameCount());
+        EXPECT_DOUBLE_EQ(controller.GetOverviewStep(), controller.GetInfo().msPerFrame);
+
+        // Zoomed out: 60 columns of 100 ms from the peak table.
+        std::vector<PeakEntry> columns;
+        ASSERT_TRUE(controller.GetPeaks(0, 6000, columns, 60, 100.0));
+        ASSERT_EQ(columns.size(), 60u);
+        for (size_t i = 3; i < 18; ++i)
+            ExpectLevel(columns[i], Level::Loud, i);
+        for (size_t i = 22; i < 38; ++i)
+            ExpectLevel(columns[i], Level::Silent, i);
+        for (size_t i = 42; i < 57; ++i)
+            ExpectLevel(columns[i], Level::Loud, i);
+
+        // Zoomed in across the end of the first tone: 100 columns of 10 ms, decoded.
+        columns.clear();
+        ASSERT_TRUE(controller.GetPeaks(1500, 2500, columns, 100, 10.0));
+        ASSERT_EQ(columns.size(), 100u);
+        for (size_t i = 0; i < 45; ++i)
+            ExpectLevel(columns[i], Level::Loud, i);
+        for (size_t i = 60; i < 100; ++i)
+            ExpectLevel(columns[i], Level::Silent, i);
+
+        // Near the start of the file (no frames before the first to prime the decoder with).
+        columns.clear();
+        ASSERT_TRUE(controller.GetPeaks(100, 300, columns, 20, 10.0));
+        ASSERT_EQ(columns.size(), 20u);
+        for (size_t i = 0; i < 20; ++i)
+            ExpectLevel(columns[i], Level::Loud, i);
+    }
+}
+
+TEST(Mp3Peaks, ColumnsOfThirtyMsAndLessAreDecodedWiderOnesReadTheTable) {
+    TempDir dir;
+    const std::string path = dir.File("tone.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{2.0, 440, 0.5}}, Mp3Spec{}), 0);
+    ConsolePromptSink prompt(nullptr);
+    Mp3Controller controller(prompt);
+    // Opened without pre-decoding, the table is empty: only the decoding path can answer.
+    ASSERT_TRUE(controller.Open(path, false, nullptr));
+    ASSERT_TRUE(controller.GetOverviewPeaks().empty());
+    std::vector<PeakEntry> columns;
+    EXPECT_TRUE(controller.GetPeaks(500, 800, columns, 10, 30.0));
+    EXPECT_EQ(columns.size(), 10u);
+    EXPECT_FALSE(controller.GetPeaks(500, 800, columns, 10, 30.001));
+
+    columns.clear();
+    EXPECT_TRUE(controller.GetPeaks(500, 800, columns, 0, 30.0));
+    EXPECT_TRUE(columns.empty());
+    EXPECT_FALSE(controller.GetPeaks(500, 800, columns, -1, 30.0));
+    controller.Close();
+    EXPECT_FALSE(controller.GetPeaks(500, 800, columns, 10, 30.0));
+}
