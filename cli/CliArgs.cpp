@@ -1,5 +1,6 @@
 #include "cli/CliArgs.h"
 
+#include <charconv>
 #include <cstdio>
 
 bool CliArgs::Parse(int argc, char** argv, const std::set<std::string>& valueOptions,
@@ -60,4 +61,16 @@ std::optional<std::string> CliArgs::Value(const std::string& name) const {
 int UsageError(const std::string& message, const char* usage) {
     std::fprintf(stderr, "cadenzo-cli: %s\n%s", message.c_str(), usage);
     return kExitUsage;
+}
+
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    int64_t value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line parsing for cadenzo-cli commands: positional arguments and options in the order
 // given (edit operations are applied in that order).
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,3 +31,6 @@ enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
 // Prints "cadenzo-cli: message" and the usage text on standard error; returns kExitUsage.
 int UsageError(const std::string& message, const char* usage);
+
+// A whole decimal number (optional sign, nothing else); none when text is not one or out of range.
+std::optional<int64_t> ParseInteger(const std::string& text);

@@ -13,3 +13,4 @@ extern const CliCommand kCliCommands[];
 extern const int kCliCommandCount;
 
 int RunInfo(int argc, char** argv);
+int RunPeaks(int argc, char** argv);

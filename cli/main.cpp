@@ -7,6 +7,7 @@
 
 const CliCommand kCliCommands[] = {
     {"info", "file information and tags (--json for JSON)", RunInfo},
+    {"peaks", "waveform columns of a time range (LOW HIGH per line)", RunPeaks},
     {nullptr, nullptr, nullptr},
 };
 const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;

@@ -2,8 +2,11 @@
 
 #include "formats/Id3Tags.h"
 #include "formats/IProgressSink.h"
+#include "formats/Mp3Peaks.h"
 #include "formats/MpegTables.h"
 #include "formats/OutputFile.h"
+#include "formats/IPromptSink.h"
+#include "playback/PreDecodingRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +31,16 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-Mp3Controller::Mp3Controller(IPromptSink& prompt) : m_prompt(prompt) {
+namespace {
+// Columns at most this wide are decoded on the spot; wider ones come from the peak table.
+constexpr double kDecodedColumnMs = 30.0;
+}  // namespace
+
+Mp3Controller::Mp3Controller(IPromptSink& prompt)
+    : m_decoder(Mpg123Instance::Shared()), m_preDecoder(m_scanner, m_decoder), m_prompt(prompt) {
     m_info.formatKind = FormatKind::Mp3;
+    if (!m_decoder)
+        m_prompt.ShowError("Unable to initialize the decoder.");
 }
 
 Mp3Controller::~Mp3Controller() { Close(); }
@@ -42,7 +53,8 @@ bool Mp3Controller::Open(const std::string& path, bool startPreDecoding, IProgre
         if (!m_stream.Open(path))
             return false;
         m_info.size = static_cast<uint64_t>(std::max<int64_t>(0, m_stream.Size()));
-        hadPeaks = !m_overview.empty();
+        m_preDecoder.SetFramesPerEntry(1);
+        hadPeaks = m_preDecoder.GetEntryCount() > 0;
         if (!FillInfo(path, progress)) {
             m_stream.Close();
             return false;
@@ -53,7 +65,13 @@ bool Mp3Controller::Open(const std::string& path, bool startPreDecoding, IProgre
     return true;
 }
 
-void Mp3Controller::RunPreDecoding(IProgressSink*) {}
+void Mp3Controller::RunPreDecoding(IProgressSink* progress) {
+    // Without the shared decoder the first quarter cannot be decoded, and a table of the other
+    // three would be drawn from the start of the file.
+    if (m_decoder)
+        RunFourWayPreDecoding(m_preDecoder, m_scanner, m_info.path, static_cast<int64_t>(m_info.size),
+                              progress, m_prompt);
+}
 
 bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
     m_info.formatKind = FormatKind::Mp3;
@@ -154,8 +172,17 @@ bool Mp3Controller::SaveTags() {
     return written && reopened;
 }
 
-bool Mp3Controller::GetPeaks(int64_t, int64_t, std::vector<PeakEntry>&, int64_t, double) {
-    return false;
+bool Mp3Controller::GetPeaks(int64_t startMs, int64_t endMs, std::vector<PeakEntry>& out,
+                             int64_t pointCount, double msPerPoint) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_stream.IsOpen() || pointCount < 0)
+        return false;
+    if (pointCount == 0)
+        return true;
+    if (msPerPoint > kDecodedColumnMs)
+        return m_preDecoder.GetColumns(startMs, endMs, pointCount, m_info.msPerFrame, out);
+    return m_decoder && DecodedPeaks(startMs, pointCount, msPerPoint, m_info.msPerFrame, m_scanner,
+                                     m_stream, *m_decoder, out);
 }
 
 bool Mp3Controller::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,

@@ -6,7 +6,10 @@
 #include "formats/CMP3Info.h"
 #include "formats/IFormatController.h"
 #include "formats/ReadOnlyFile.h"
+#include "playback/Mpg123Instance.h"
+#include "playback/PreDecoderMP3.h"
 
+#include <memory>
 #include <mutex>
 
 class IPromptSink;
@@ -33,8 +36,8 @@ public:
     // trailing tag, junk) are never copied into another file's audio.
     bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out, const AudioFileInfo& target,
                     IProgressSink* progress) override;
-    const PeakTable& GetOverviewPeaks() override { return m_overview; }
-    double GetOverviewStep() override { return m_info.msPerFrame; }
+    const PeakTable& GetOverviewPeaks() override { return m_preDecoder.Entries(); }
+    double GetOverviewStep() override { return m_preDecoder.GetFramesPerEntry() * m_info.msPerFrame; }
 
     // Reads up to length bytes at position: the count read, 0 at the end of the file, -1 when the
     // stream is not open or cannot be read.
@@ -42,6 +45,8 @@ public:
     size_t FrameCount() const { return m_scanner.FrameTableSize(); }
     int64_t FrameOffset(int64_t index) const { return m_scanner.FrameOffset(index); }
     CMP3Info& Scanner() { return m_scanner; }
+    // The whole-file peak table and its builder (a recording extends it while it grows).
+    PreDecoderMP3& PreDecoder() { return m_preDecoder; }
 
 private:
     bool FillInfo(const std::string& path, IProgressSink* progress);
@@ -52,7 +57,8 @@ private:
     AudioFileInfo m_info;
     ReadOnlyFile m_stream;
     CMP3Info m_scanner;
-    PeakTable m_overview;
+    std::shared_ptr<Mpg123Instance> m_decoder;  // shared by all MP3 controllers
+    PreDecoderMP3 m_preDecoder;
     bool m_multiThreadPreDecoding = true;
     std::recursive_mutex m_lock;
     IPromptSink& m_prompt;
