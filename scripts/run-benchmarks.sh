@@ -42,6 +42,18 @@ SCAN_TIME=$(best_time 5 "'$BUILD/bench/bench_scan' '$HOUR_MP3' 1")
 echo "Scan: ${SCAN_TIME}s as a process (${SCAN_INNER}s inside) for ${SCAN_FRAMES} frames; cat: ${CAT_TIME}s"
 echo "$SCAN_TIME $CAT_TIME" | awk '{printf "Scan speed / cat speed = %.2f (target >= 0.5)\n", $2 / $1}'
 
+# Opening the file as the program does (scan and four-thread waveform) against mpg123 decoding it;
+# processor times beside the wall times, since the waveform's advantage is its four threads.
+mpg123 -q -t "$HOUR_MP3"
+MPG123_TIME=$(best_time 3 "mpg123 -q -t '$HOUR_MP3'")
+MPG123_CPU=$( { TIMEFORMAT='%U %S'; time mpg123 -q -t "$HOUR_MP3"; } 2>&1 | awk '{print $1 + $2}')
+OPEN_TIME=$(best_time 3 "'$BUILD/bench/bench_peaks' '$HOUR_MP3'")
+read -r OPEN_INNER OPEN_CPU OPEN_RSS_KB OPEN_ENTRIES < <("$BUILD/bench/bench_peaks" "$HOUR_MP3")
+echo "Open with waveform: ${OPEN_TIME}s as a process (${OPEN_INNER}s inside, ${OPEN_CPU}s processor) for ${OPEN_ENTRIES} entries; mpg123 -t: ${MPG123_TIME}s (${MPG123_CPU}s processor) on $(nproc) processors"
+echo "$OPEN_TIME $MPG123_TIME $OPEN_CPU $MPG123_CPU" |
+  awk '{printf "Open time / mpg123 time = %.2f (target <= 0.5); processor time ratio %.2f\n", $1 / $2, $3 / $4}'
+echo "$OPEN_RSS_KB" | awk '{printf "Peak memory of the open: %.1f MB (target < 64 MB)\n", $1 / 1024}'
+
 # Writing a 10-minute 16-bit stereo WAV as two fragments against cp of the same file.
 TEN_WAV="$WORK/ten.wav"
 sox -n -r 44100 -c 2 -b 16 "$TEN_WAV" synth 600 sine 440 2>/dev/null
