@@ -2,10 +2,10 @@
 
 #include "formats/Id3Tags.h"
 #include "formats/IProgressSink.h"
+#include "formats/IPromptSink.h"
 #include "formats/Mp3Peaks.h"
 #include "formats/MpegTables.h"
 #include "formats/OutputFile.h"
-#include "formats/IPromptSink.h"
 #include "playback/PreDecodingRun.h"
 
 #include <algorithm>
@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+// Columns at most this wide are decoded on the spot; wider ones come from the peak table.
+constexpr double kDecodedColumnMs = 30.0;
 
 const char* EmphasisText(int emphasis) {
     switch (emphasis) {
@@ -29,11 +32,6 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
-
-namespace {
-// Columns at most this wide are decoded on the spot; wider ones come from the peak table.
-constexpr double kDecodedColumnMs = 30.0;
 }  // namespace
 
 Mp3Controller::Mp3Controller(IPromptSink& prompt)
