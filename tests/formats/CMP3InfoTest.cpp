@@ -1,6 +1,7 @@
 #include "formats/CMP3Info.h"
 #include "formats/IProgressSink.h"
 #include "formats/MpegTables.h"
+#include "formats/OutputFile.h"
 #include "support/AudioFixtures.h"
 #include "support/Mp3Bytes.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -250,6 +252,46 @@ TEST(CMP3Info, AppendScanPicksUpGrowth) {
     // A fresh scan from 0 starts over.
     ASSERT_TRUE(info.Scan(path, -7, true, nullptr));
     EXPECT_EQ(info.FrameCount(), 20u);
+}
+
+// Frames beyond 4 GiB: a sparse file whose first 4.3 GB are ID3v2 tags of the largest size the
+// syncsafe field allows, so the scan reaches the frames by skipping rather than reading.
+TEST(CMP3Info, FramesBeyondFourGigabytes) {
+    TempDir dir;
+    const std::string path = dir.File("large.mp3");
+    constexpr int64_t kTagSize = 0x0FFFFFFF + 10;
+    constexpr int kTags = 17;
+    const auto frames = MakeFrames(6);
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.Create(path));
+        auto tag = MakeId3v2(0);
+        tag[6] = tag[7] = tag[8] = tag[9] = 0x7F;
+        for (int i = 0; i < kTags; ++i)
+            ASSERT_TRUE(file.WriteAt(tag.data(), tag.size(), static_cast<uint64_t>(i * kTagSize)));
+        auto tail = frames;
+        Append(tail, MakeId3v1("end"));
+        ASSERT_TRUE(file.WriteAt(tail.data(), tail.size(), static_cast<uint64_t>(kTags * kTagSize)));
+        ASSERT_TRUE(file.Close());
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    if (st.st_blocks * 512 > 64 * 1024 * 1024)
+        GTEST_SKIP() << "the temporary folder does not keep files sparse";
+
+    const int64_t first = kTags * kTagSize;
+    ASSERT_GT(first, int64_t{1} << 32);
+    for (bool buffered : {true, false}) {
+        CMP3Info info;
+        ASSERT_TRUE(info.Scan(path, 0, buffered, nullptr));
+        EXPECT_EQ(info.FrameCount(), 6u);
+        EXPECT_EQ(info.FrameOffset(0), first);
+        EXPECT_EQ(info.FrameOffset(5), first + 5 * 417);
+        EXPECT_EQ(info.LastFrameEnd(), first + 6 * 417);
+        // An append scan from beyond 4 GiB finds nothing new and keeps the table.
+        ASSERT_TRUE(info.Scan(path, info.LastFrameEnd(), buffered, nullptr));
+        EXPECT_EQ(info.FrameCount(), 6u);
+    }
 }
 
 class CountingProgress : public IProgressSink {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace testsupport;
 
@@ -259,6 +261,40 @@ TEST(ControllerFactory, OpensMp3AndRefusesUnknown) {
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->GetInfo().frameCount, 5u);
     EXPECT_FALSE(OpenController(dir.File("a.txt"), false, prompt, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Decoding threads read the table while a scan of a growing file appends to it.
+TEST(Mp3ControllerConcurrency, FrameOffsetsStayConsistentDuringRefresh) {
+    TempDir dir;
+    const std::string path = dir.File("grow.mp3");
+    const auto all = MakeFrames(3000);
+    WriteAll(path, Slice(all, 0, 417 * 100));
+    ConsolePromptSink prompt(nullptr);
+    Mp3Controller controller(prompt);
+    ASSERT_TRUE(controller.Open(path, false, nullptr));
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done) {
+            const auto count = static_cast<int64_t>(controller.FrameCount());
+            const int64_t index = count > 0 ? count - 1 : 0;
+            const int64_t offset = controller.FrameOffset(index);
+            if (offset >= 0 && offset % 417 != 0)
+                ADD_FAILURE() << "offset " << offset;
+            uint8_t byte = 0;
+            controller.ReadBytes(&byte, 1, offset);
+        }
+    });
+    for (int size = 200; size <= 3000; size += 200) {
+        WriteAll(path, Slice(all, 0, 417 * static_cast<size_t>(size)));
+        ASSERT_TRUE(controller.Refresh());
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(controller.FrameCount(), 3000u);
 }
 
 }  // namespace
