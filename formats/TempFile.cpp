@@ -12,7 +12,12 @@ std::string TempFolder() {
 }
 
 std::string CreateTempFile(const std::string& prefix, int* fd) {
-    std::string folder = TempFolder();
+    return CreateTempFileIn(TempFolder(), prefix, fd);
+}
+
+std::string CreateTempFileIn(std::string folder, const std::string& prefix, int* fd) {
+    if (folder.empty())
+        folder = ".";
     if (folder.back() != '/')
         folder += '/';
     std::string pattern = folder + prefix + "XXXXXX";

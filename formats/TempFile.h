@@ -11,3 +11,7 @@ std::string TempFolder();
 // when it cannot be created. With fd given the open (read-write) descriptor is handed over there;
 // otherwise it is closed.
 std::string CreateTempFile(const std::string& prefix, int* fd = nullptr);
+
+// The same in a given folder: the output writer puts its "CZS" file beside the file it replaces,
+// so the finished file can be renamed over the target (a rename never crosses file systems).
+std::string CreateTempFileIn(std::string folder, const std::string& prefix, int* fd = nullptr);

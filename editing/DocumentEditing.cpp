@@ -1,0 +1,109 @@
+#include "editing/DocumentEditing.h"
+
+#include "editing/AudioDocument.h"
+#include "editing/ClipboardFile.h"
+#include "editing/SourceRegistry.h"
+#include "formats/IFormatController.h"
+#include "formats/OutputWriter.h"
+#include "formats/TempFile.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const char* const kPasteFailed = "Unable to paste data from the clipboard.";
+const char* const kInvalidInsert = "Unable to insert fragmnent to the file. Invalid parameters.";
+
+}  // namespace
+
+Selection Selection::Normalized(int64_t start, int64_t length) {
+    return length < 0 ? Selection{start + length, -length} : Selection{start, length};
+}
+
+bool DocumentEditing::CopyToClipboard(AudioDocument& document, int64_t start, int64_t length) {
+    if (length == 0 || start == document.Duration())
+        return true;
+    const std::string path = CreateTempFile("CZC");
+    if (path.empty())
+        return false;
+    if (!m_writer.Save(document, SaveOptions::ForRange(start, length, path), nullptr)) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    m_clipboard.Set(path);
+    return true;
+}
+
+PasteResult DocumentEditing::PasteFromClipboard(AudioDocument& document, int64_t position) {
+    const std::string copy = m_clipboard.TakeCopy();
+    if (copy.empty())
+        return {kPasteFailed, -1};
+    IFormatController* source = m_registry.OpenSource(copy, nullptr);
+    if (!source) {
+        ::unlink(copy.c_str());
+        return {kPasteFailed, -1};
+    }
+    source->SetTemporary(true);
+    std::string message = CheckCompatibility(source->GetInfo(), document.Info());
+    if (!message.empty()) {
+        m_registry.Release(source);
+        return {message, -1};
+    }
+    const int64_t duration = source->GetInfo().duration;
+    document.InsertFragment(position, source, 0, duration, true);
+    return {{}, position + duration};
+}
+
+std::string DocumentEditing::InsertChecked(AudioDocument* document, int64_t position, const Fragment& fragment) {
+    if (!document || position < 0 || !fragment.source || fragment.start < 0 || fragment.length <= 0)
+        return kInvalidInsert;
+    std::string message = CheckCompatibility(fragment.source->GetInfo(), document->Info());
+    if (!message.empty())
+        return message;
+    document->InsertFragment(position, fragment.source, 0, fragment.source->GetInfo().duration, true);
+    return {};
+}
+
+std::string DocumentEditing::CheckCompatibility(const AudioFileInfo& source, const AudioFileInfo& document) {
+    if (source.formatKind != document.formatKind)
+        return source.formatKind == FormatKind::Mp3 ? "Unable to paste MP3 data to WAV file."
+                                                    : "Unable to paste WAV data to MP3 file.";
+    if (source.formatKind == FormatKind::Mp3 &&
+        (source.versionCode != document.versionCode || source.layer != document.layer)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Unable to paste MPEG %s Layer %u data to MPEG %s Layer %u file.",
+                      source.versionText.c_str(), source.layer, document.versionText.c_str(), document.layer);
+        return text;
+    }
+    return {};
+}
+
+bool DocumentEditing::Cut(AudioDocument& document, int64_t start, int64_t length) {
+    const Selection s = Selection::Normalized(start, length);
+    if (!CopyToClipboard(document, s.start, s.length))
+        return false;
+    Delete(document, s.start, s.length);
+    return true;
+}
+
+void DocumentEditing::Delete(AudioDocument& document, int64_t start, int64_t length) {
+    const Selection s = Selection::Normalized(start, length);
+    document.RemoveRange(s.start, s.length, true);
+}
+
+void DocumentEditing::Trim(AudioDocument& document, int64_t start, int64_t length) {
+    const Selection s = Selection::Normalized(start, length);
+    if (s.length == 0)
+        return;
+    UndoGroup group(document.History());
+    document.RemoveRange(0, s.start, true);
+    document.RemoveRange(s.length, document.Duration() - s.length, true);
+}
+
+void DocumentEditing::RemoveRegions(AudioDocument& document, const RegionList& regions) {
+    UndoGroup group(document.History());
+    for (auto it = regions.rbegin(); it != regions.rend(); ++it)
+        if (it->start >= 0 && it->length > 0)
+            document.RemoveRange(it->start, it->length, true);
+}

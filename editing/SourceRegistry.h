@@ -1,0 +1,48 @@
+#pragma once
+// The application-wide owner of every open source: one format controller per file. Documents only
+// refer to sources through their fragments; a released source is destroyed here, and its file is
+// deleted when it was a temporary one (clipboard copies, processed fragments, generated silence).
+#include "formats/AudioFileInfo.h"
+#include "formats/IFormatController.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IProgressSink;
+class IPromptSink;
+
+class SourceRegistry {
+public:
+    // Makes an unopened controller for a format kind (none for kinds it does not handle).
+    using ControllerFactory = std::function<std::unique_ptr<IFormatController>(FormatKind)>;
+
+    // The program's controllers (WavParser, Mp3Controller), reporting through prompt.
+    explicit SourceRegistry(IPromptSink& prompt);
+    explicit SourceRegistry(ControllerFactory factory) : m_factory(std::move(factory)) {}
+    // Releases every source still open, deleting the temporary files among them.
+    ~SourceRegistry();
+    SourceRegistry(const SourceRegistry&) = delete;
+    SourceRegistry& operator=(const SourceRegistry&) = delete;
+
+    // The controller already open for exactly this path, else a newly opened one; none when the
+    // format is unknown or the file does not open.
+    IFormatController* OpenSource(const std::string& path, IProgressSink* progress);
+    // Always opens a new controller, even when one for the path is open: used after a file was
+    // replaced on disk, while the old controller still reads the replaced data.
+    IFormatController* OpenFresh(const std::string& path, IProgressSink* progress);
+    // A new, unopened controller of the kind (for files still being written); none for kind None.
+    IFormatController* CreateController(FormatKind kind);
+    // Destroys the controller when it is registered (deleting its file when it is temporary);
+    // anything else is left alone.
+    void Release(IFormatController* controller);
+
+    bool Contains(const IFormatController* controller) const;
+    size_t Count() const { return m_sources.size(); }
+
+private:
+    ControllerFactory m_factory;
+    std::vector<std::unique_ptr<IFormatController>> m_sources;
+};

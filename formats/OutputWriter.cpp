@@ -1,0 +1,247 @@
+#include "formats/OutputWriter.h"
+
+#include "editing/AudioDocument.h"
+#include "editing/SourceRegistry.h"
+#include "formats/IFormatController.h"
+#include "formats/IProgressSink.h"
+#include "formats/IPromptSink.h"
+#include "formats/Mp3Controller.h"
+#include "formats/Id3Tags.h"
+#include "formats/TempFile.h"
+#include "formats/VbrHeaderFrame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kCreateFailed =
+    "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.";
+const char* const kLeadInFailed =
+    "Error writing data to the file. Perhaps not enough free space or you do not have sufficient "
+    "permissions.";
+const char* const kNoResultFormat = "Unable to get result file info.";
+const char* const kWriteFailed =
+    "Error occurred during file saving. Perhaps not enough free space or you do not have sufficient "
+    "permissions.";
+const char* const kHeaderFailed = "Error occurred during header creation.";
+const char* const kRewriteFailed = "Unable to rewrite file: %s.";
+const char* const kReopenFailed = "Error occurred during opening saved data.";
+
+constexpr size_t kWavHeaderSize = 44;
+
+void PutLittleEndian(uint8_t* at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The canonical PCM header for data filling a file of `fileLength` bytes; false when the sizes do
+// not fit the format's 32-bit fields.
+bool MakeWavHeader(const AudioFileInfo& format, uint64_t fileLength, std::array<uint8_t, kWavHeaderSize>& h) {
+    if (fileLength < kWavHeaderSize || fileLength - 8 > UINT32_MAX)
+        return false;
+    h.fill(0);
+    std::copy_n("RIFF", 4, h.begin());
+    PutLittleEndian(&h[4], static_cast<uint32_t>(fileLength - 8), 4);
+    std::copy_n("WAVEfmt ", 8, h.begin() + 8);
+    PutLittleEndian(&h[16], 16, 4);
+    PutLittleEndian(&h[20], 1, 2);
+    PutLittleEndian(&h[22], format.channels, 2);
+    PutLittleEndian(&h[24], static_cast<uint32_t>(format.sampleRate), 4);
+    PutLittleEndian(&h[28], format.channels * static_cast<uint32_t>(format.sampleRate) * format.bitsPerSample / 8, 4);
+    PutLittleEndian(&h[32], format.channels * format.bitsPerSample / 8u, 2);
+    PutLittleEndian(&h[34], format.bitsPerSample, 2);
+    std::copy_n("data", 4, h.begin() + 36);
+    PutLittleEndian(&h[40], static_cast<uint32_t>(fileLength - kWavHeaderSize), 4);
+    return true;
+}
+
+// The frames WriteRange copies for a fragment: frames [first, end) of the source, where a start
+// past the last frame falls back to the last frame and an end past it stops after it.
+bool PlanSpan(const Fragment& fragment, VbrSpan& span) {
+    auto* mp3 = dynamic_cast<Mp3Controller*>(fragment.source);
+    if (!mp3)
+        return false;
+    const double msPerFrame = mp3->GetInfo().msPerFrame;
+    const int64_t count = static_cast<int64_t>(mp3->FrameCount());
+    if (msPerFrame <= 0.0 || count == 0)
+        return false;
+    int64_t first = static_cast<int64_t>(fragment.start / msPerFrame);
+    const int64_t end = std::min(count, static_cast<int64_t>((fragment.start + fragment.length) / msPerFrame));
+    first = std::min(first, count - 1);
+    span = VbrSpan{mp3, first, std::max<int64_t>(0, end - first), 0};
+    return true;
+}
+
+// New files get the permissions an ordinary create would give; a replaced file keeps its own.
+void SetFinalMode(const std::string& path, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        ::chmod(path.c_str(), st.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(path.c_str(), 0666 & ~mask);
+}
+
+std::string Format(const char* pattern, const std::string& text) {
+    std::vector<char> buffer(std::snprintf(nullptr, 0, pattern, text.c_str()) + 1);
+    std::snprintf(buffer.data(), buffer.size(), pattern, text.c_str());
+    return buffer.data();
+}
+
+}  // namespace
+
+bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IProgressSink* progress) {
+    if (options.rangeLength <= 0 || options.rangeStart < 0)
+        return WriteDocument(document, options.writeTags, options.replaceAndReopen,
+                             options.releaseSources, progress);
+    // The range goes through a document of its own that is not one of the open documents, so a
+    // path that happens to be open elsewhere never has that document's content touched.
+    AudioDocument part(m_registry, 0, options.path, {});
+    for (const Fragment& f : document.ExtractRange(options.rangeStart, options.rangeLength))
+        part.AppendFragment(f.source, f.start, f.length, false);
+    part.CopyTags(document.Info());
+    const bool ok = WriteDocument(part, options.writeTags, options.replaceAndReopen,
+                                  options.releaseSources, progress);
+    part.Clear(false);
+    return ok;
+}
+
+bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,
+                                 bool releaseSources, IProgressSink* progress) {
+    m_output.Close();
+    m_outputPath.clear();
+    const std::string target = document.Info().path;
+    if (target.empty()) {
+        ReportError(kCreateFailed);
+        return false;
+    }
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    int fd = -1;
+    m_outputPath = CreateTempFileIn(folder, "CZS", &fd);
+    if (m_outputPath.empty()) {
+        ReportError(kCreateFailed);
+        return false;
+    }
+    m_output.Adopt(fd, m_outputPath);
+    if (!WriteContent(document, progress))
+        return false;
+    SetFinalMode(m_outputPath, target);
+    if (!m_output.Sync() || !m_output.Close()) {
+        ReportError(kWriteFailed);
+        return false;
+    }
+    if (writeTags && document.Info().formatKind == FormatKind::Mp3)
+        WriteId3Tags(m_outputPath, document.Info());
+    if (!Publish(document, replaceAndReopen, releaseSources, progress))
+        return false;
+    document.SetModified(false);
+    return true;
+}
+
+bool OutputWriter::WriteContent(AudioDocument& document, IProgressSink* progress) {
+    const FormatKind kind = document.Info().formatKind;
+    const std::vector<Fragment> fragments = document.Fragments();
+
+    std::vector<VbrSpan> spans;
+    if (kind == FormatKind::Wav) {
+        const std::array<uint8_t, kWavHeaderSize> zeros{};
+        if (!m_output.Write(zeros.data(), zeros.size())) {
+            ReportError(kLeadInFailed);
+            return false;
+        }
+    } else if (kind == FormatKind::Mp3 &&
+               std::any_of(fragments.begin(), fragments.end(),
+                           [](const Fragment& f) { return f.source && f.source->GetInfo().vbrHeader; })) {
+        // Room for the header frame; it is filled in once the sizes of the written frames are known.
+        spans.resize(fragments.size());
+        for (size_t i = 0; i < fragments.size(); ++i) {
+            if (!PlanSpan(fragments[i], spans[i])) {
+                ReportError(kLeadInFailed);
+                return false;
+            }
+        }
+        const std::array<uint8_t, kVbrHeaderFrameSize> zeros{};
+        if (!m_output.Write(zeros.data(), zeros.size())) {
+            ReportError(kLeadInFailed);
+            return false;
+        }
+    }
+
+    AudioFileInfo target;
+    if (!document.OutputFormat(target)) {
+        ReportError(kNoResultFormat);
+        return false;
+    }
+
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        const Fragment& f = fragments[i];
+        const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
+        const uint64_t before = m_output.Position();
+        if (!f.source || !f.source->WriteRange(f.start, f.length, m_output, target, progress) ||
+            m_output.Failed()) {
+            ReportError(kWriteFailed);
+            return false;
+        }
+        if (!spans.empty())
+            spans[i].bytes = m_output.Position() - before;
+        if (progress)
+            progress->SetValue(base + 100);
+    }
+
+    if (!spans.empty()) {
+        const auto frame = MakeVbrHeaderFrame(spans);
+        if (!m_output.WriteAt(frame.data(), frame.size(), 0)) {
+            ReportError(kLeadInFailed);
+            return false;
+        }
+    }
+    if (kind == FormatKind::Wav) {
+        std::array<uint8_t, kWavHeaderSize> header;
+        if (!MakeWavHeader(target, m_output.Position(), header) ||
+            !m_output.WriteAt(header.data(), header.size(), 0)) {
+            ReportError(kHeaderFailed);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool releaseSources,
+                           IProgressSink* progress) {
+    const std::string target = document.Info().path;
+    // The old file's data stays readable through the sources that still have it open, so the
+    // document keeps working whatever happens after the rename.
+    if (::rename(m_outputPath.c_str(), target.c_str()) != 0) {
+        ReportError(Format(kRewriteFailed, target));
+        return false;
+    }
+    m_outputPath.clear();
+    if (!replaceAndReopen)
+        return true;
+    IFormatController* saved = m_registry.OpenFresh(target, progress);
+    if (!saved) {
+        ReportError(kReopenFailed);
+        return false;
+    }
+    document.History().ClearAll();
+    document.Clear(releaseSources);
+    document.InsertFragment(0, saved, 0, saved->GetInfo().duration, false);
+    return true;
+}
+
+void OutputWriter::ReportError(const std::string& message) {
+    if (!message.empty())
+        m_prompt.ShowError(message);
+    m_output.Close();
+    if (!m_outputPath.empty())
+        ::unlink(m_outputPath.c_str());
+    m_outputPath.clear();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Turns an edit list into a file: the frames or converted samples of every fragment in order,
+// behind a "Xing" frame (MP3 with a VBR source) or a 44-byte header (WAV), then the tags. Output is
+// always written to a temporary file beside its target and renamed over it at the end, so a file
+// being replaced is never seen half-written and a failed write leaves nothing behind. Every
+// failure is reported to the user here.
+#include "formats/OutputFile.h"
+#include "formats/SaveOptions.h"
+
+#include <string>
+
+class AudioDocument;
+class IProgressSink;
+class IPromptSink;
+class SourceRegistry;
+
+class OutputWriter {
+public:
+    OutputWriter(SourceRegistry& registry, IPromptSink& prompt) : m_registry(registry), m_prompt(prompt) {}
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    // Writes the document, or the options' range of it to the options' path.
+    bool Save(AudioDocument& document, const SaveOptions& options, IProgressSink* progress);
+    // Writes the whole document to its path.
+    bool WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,
+                       bool releaseSources, IProgressSink* progress);
+    // Shows a non-empty message, then closes and deletes the unfinished output.
+    void ReportError(const std::string& message);
+
+private:
+    bool WriteContent(AudioDocument& document, IProgressSink* progress);
+    // Moves the finished temporary file over the target; with reopen, the document becomes one
+    // fragment of it.
+    bool Publish(AudioDocument& document, bool replaceAndReopen, bool releaseSources,
+                 IProgressSink* progress);
+
+    SourceRegistry& m_registry;
+    IPromptSink& m_prompt;
+    std::string m_outputPath;
+    OutputFile m_output;
+};
