@@ -178,16 +178,9 @@ uint64_t AudioDocument::FragmentByteSize(const Fragment& fragment) {
             return 0;
         return static_cast<uint64_t>(to - from);
     }
-    if (info.formatKind == FormatKind::Wav) {
-        const uint64_t block = uint64_t{info.channels} * info.bitsPerSample / 8;
-        if (info.sampleRate <= 0 || block == 0)
-            return 0;
-        const uint64_t first = info.dataOffset +
-                               static_cast<uint64_t>(fragment.start) * info.sampleRate / 1000 * block;
-        if (first > info.size)
-            return 0;
-        const uint64_t size = static_cast<uint64_t>(fragment.length) * info.sampleRate / 1000 * block;
-        return std::min(size, info.size - first);
+    if (auto* wav = dynamic_cast<WavParser*>(fragment.source)) {
+        const auto range = wav->RangeFor(fragment.start, fragment.length);
+        return range ? range->length : 0;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "editing/SourceRegistry.h"
 #include "formats/IFormatController.h"
 #include "formats/OutputWriter.h"
+#include "formats/SilenceGenerator.h"
 #include "formats/TempFile.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ namespace {
 
 const char* const kPasteFailed = "Unable to paste data from the clipboard.";
 const char* const kInvalidInsert = "Unable to insert fragmnent to the file. Invalid parameters.";
+const char* const kNoSilence = "Unable to create silence.";
 
 }  // namespace
 
@@ -63,6 +65,24 @@ std::string DocumentEditing::InsertChecked(AudioDocument* document, int64_t posi
         return message;
     document->InsertFragment(position, fragment.source, 0, fragment.source->GetInfo().duration, true);
     return {};
+}
+
+std::string DocumentEditing::InsertSilence(AudioDocument& document, const SilenceGenerator& generator,
+                                           int64_t position, int64_t seconds) {
+    const AudioFileInfo& info = document.Info();
+    const std::string path = generator.CreateSilenceFile(info.formatKind, info.sampleRate, info.channels == 1, seconds);
+    if (path.empty())
+        return kNoSilence;
+    IFormatController* source = m_registry.OpenSource(path, nullptr);
+    if (!source) {
+        ::unlink(path.c_str());
+        return kNoSilence;
+    }
+    source->SetTemporary(true);
+    std::string message = InsertChecked(&document, position, Fragment{source, 0, 0, source->GetInfo().duration});
+    if (!message.empty())
+        m_registry.Release(source);
+    return message;
 }
 
 std::string DocumentEditing::CheckCompatibility(const AudioFileInfo& source, const AudioFileInfo& document) {

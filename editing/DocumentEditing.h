@@ -13,6 +13,7 @@ class AudioDocument;
 class ClipboardFile;
 class IFormatController;
 class OutputWriter;
+class SilenceGenerator;
 class SourceRegistry;
 struct AudioFileInfo;
 
@@ -41,6 +42,10 @@ public:
     PasteResult PasteFromClipboard(AudioDocument& document, int64_t position);
     // Inserts the whole of the fragment's source at the position, after the paste check.
     std::string InsertChecked(AudioDocument* document, int64_t position, const Fragment& fragment);
+
+    // Inserts `seconds` of generated silence in the document's format at the position.
+    std::string InsertSilence(AudioDocument& document, const SilenceGenerator& generator, int64_t position,
+                              int64_t seconds);
 
     // Whether a source may go into a document: empty when it may, else the message saying why.
     static std::string CheckCompatibility(const AudioFileInfo& source, const AudioFileInfo& document);

@@ -50,16 +50,16 @@ public:
     int BytesPerSample() const { return m_info.bitsPerSample / 8; }
     uint32_t FrameSize() const { return uint32_t(m_info.channels) * uint32_t(BytesPerSample()); }
 
-private:
     struct ByteRange {
         uint64_t first;   // absolute file position
         uint64_t length;  // whole sample frames
     };
-
-    bool ParseHeader();
-    bool FindDataChunk(uint64_t from);
     // The bytes of a time range, cut at the end of the data; none when it starts beyond it.
     std::optional<ByteRange> RangeFor(int64_t startMs, int64_t lengthMs) const;
+
+private:
+    bool ParseHeader();
+    bool FindDataChunk(uint64_t from);
     // Walks the first-channel levels of a byte range, handing each frame's level and its byte
     // position relative to the range to `visit`; false when a read fails.
     template <typename Visit>
