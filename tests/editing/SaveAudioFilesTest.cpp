@@ -111,6 +111,7 @@ TEST_F(AudioSaveTest, AVbrSourceGivesAnXingFrameCountingWhatWasWritten) {
 
     const std::string saved = dir.File("joined.mp3");
     d->SetPath(saved);
+    d->Tags().title = "Joined";
     ASSERT_TRUE(writer.Save(*d, SaveOptions::ForDocument(), nullptr));
 
     const std::vector<uint8_t> bytes = ReadAll(saved);

@@ -19,10 +19,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using testsupport::ListFolder;
 using testsupport::ReadAll;
 using testsupport::TempDir;
 
 namespace {
+
+// Saving a document, without tags: the fake sources' bytes are not MP3 frames to tag.
+const SaveOptions kSaveUntagged = [] {
+    SaveOptions options = SaveOptions::ForDocument();
+    options.writeTags = false;
+    return options;
+}();
 
 std::vector<uint8_t> Bytes(unsigned first, size_t count) {
     std::vector<uint8_t> bytes;
@@ -36,15 +44,6 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
     for (const auto& p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
-}
-
-// Names of the files in a folder.
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class SaveTest : public ::testing::Test {
@@ -77,7 +76,7 @@ TEST_F(SaveTest, CutPasteAndSaveWritesTheSpansInOrderAndReopensAsOneFragment) {
 
     const std::string saved = dir.File("saved.mp3");
     d->SetPath(saved);
-    ASSERT_TRUE(writer.Save(*d, SaveOptions::ForDocument(), nullptr));
+    ASSERT_TRUE(writer.Save(*d, kSaveUntagged, nullptr));
     EXPECT_EQ(ReadAll(saved), Concat({Bytes(0, 50), Bytes(80, 100), Bytes(50, 30), Bytes(180, 20)}));
     EXPECT_FALSE(d->IsModified());
     EXPECT_FALSE(d->History().CanUndo());
@@ -96,12 +95,12 @@ TEST_F(SaveTest, SavingOverItsOwnSourceReplacesTheFileAndReopensIt) {
     ::chmod(dir.File("a.mp3").c_str(), 0640);
     IFormatController* old = d->Fragments()[0].source;
     d->RemoveRange(10, 80, true);
-    ASSERT_TRUE(writer.Save(*d, SaveOptions::ForDocument(), nullptr));
+    ASSERT_TRUE(writer.Save(*d, kSaveUntagged, nullptr));
     EXPECT_EQ(ReadAll(dir.File("a.mp3")), Concat({Bytes(0, 10), Bytes(90, 10)}));
     EXPECT_FALSE(registry->Contains(old));
     EXPECT_EQ(d->Duration(), 20);
     EXPECT_EQ(std::filesystem::status(dir.File("a.mp3")).permissions(), std::filesystem::perms(0640));
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"a.mp3"});
+    EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"a.mp3"});
 }
 
 TEST_F(SaveTest, ARangeIsWrittenWithoutTouchingTheDocumentOrAnOpenDocumentOfThatPath) {
@@ -239,13 +238,13 @@ TEST_F(SaveTest, AFullDiskLeavesTheOriginalUntouchedAndNoPartialFile) {
         "Error occurred during file saving. Perhaps not enough free space or you do not have "
         "sufficient permissions."});
     EXPECT_EQ(ReadAll(original), before);
-    EXPECT_EQ(Listing(small), std::vector<std::string>{"a.mp3"});
+    EXPECT_EQ(ListFolder(small), std::vector<std::string>{"a.mp3"});
     // The document is as it was: still modified, still undoable, still readable.
     EXPECT_TRUE(d->IsModified());
     EXPECT_TRUE(d->History().CanUndo());
     EXPECT_EQ(d->FragmentCount(), 3u);
     d->SetPath(dir.File("elsewhere.mp3"));
-    ASSERT_TRUE(writer.Save(*d, SaveOptions::ForDocument(), nullptr));
+    ASSERT_TRUE(writer.Save(*d, kSaveUntagged, nullptr));
     EXPECT_EQ(ReadAll(dir.File("elsewhere.mp3")).size(), 300u * 1024);
 }
 
@@ -260,7 +259,7 @@ TEST_F(SaveTest, FailuresBeforeWritingAreReported) {
         "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.",
         "Unable to get result file info.",
         "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions."}));
-    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{});
+    EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ private:
 };
 
 std::vector<uint8_t> ReadAll(const std::string& path);
+// The names of the entries of a folder, sorted (to show that nothing was left behind).
+std::vector<std::string> ListFolder(const std::filesystem::path& folder);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
 // Path of a fixture in tests/fixtures.
 std::string Fixture(const std::string& name);
