@@ -1,5 +1,6 @@
 // cadenzo-cli edit: applies editing operations to a document in the order given and saves it.
 #include "cli/CliArgs.h"
+#include "cli/TagFields.h"
 #include "editing/ClipboardFile.h"
 #include "editing/DocumentEditing.h"
 #include "editing/DocumentSet.h"
@@ -40,26 +41,6 @@ bool ParsePair(const std::string& text, char separator, int64_t& first, int64_t&
            ParseInt(text.substr(at + 1), second);
 }
 
-std::string* TagField(AudioFileInfo& info, const std::string& name) {
-    struct Field {
-        const char* name;
-        std::string AudioFileInfo::*field;
-    };
-    static constexpr Field kFields[] = {
-        {"title", &AudioFileInfo::title},       {"artist", &AudioFileInfo::artist},
-        {"album", &AudioFileInfo::album},       {"comment", &AudioFileInfo::comment},
-        {"genre", &AudioFileInfo::genre},       {"track", &AudioFileInfo::track},
-        {"year", &AudioFileInfo::year},         {"partOfSet", &AudioFileInfo::partOfSet},
-        {"bpm", &AudioFileInfo::bpm},           {"composer", &AudioFileInfo::composer},
-        {"publisher", &AudioFileInfo::publisher}, {"copyright", &AudioFileInfo::copyrightMessage},
-        {"url", &AudioFileInfo::url},
-    };
-    for (const Field& f : kFields)
-        if (name == f.name)
-            return &(info.*f.field);
-    return nullptr;
-}
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "cadenzo-cli: %s\n", message.c_str());
     return kExitFailed;
@@ -92,9 +73,8 @@ int RunEdit(int argc, char** argv) {
         if (name == "--paste" && (value.rfind('@') == std::string::npos || value.rfind('@') == 0 ||
                                   !ParseInt(value.substr(value.rfind('@') + 1), a)))
             return UsageError("--paste needs FILE2@AT", kUsage);
-        AudioFileInfo probe;
         if (name == "--tag" && (value.find('=') == std::string::npos ||
-                                !TagField(probe, value.substr(0, value.find('=')))))
+                                !FindTagField(value.substr(0, value.find('=')))))
             return UsageError("--tag needs FIELD=TEXT with a known field", kUsage);
     }
 
@@ -139,7 +119,7 @@ int RunEdit(int argc, char** argv) {
         } else if (name == "--tag") {
             const size_t eq = value.find('=');
             AudioFileInfo& tags = document->Tags();
-            *TagField(tags, value.substr(0, eq)) = value.substr(eq + 1);
+            tags.*FindTagField(value.substr(0, eq))->field = value.substr(eq + 1);
             if (value.substr(0, eq) == "genre")
                 tags.genreV1 = tags.genre;
         }

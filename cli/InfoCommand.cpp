@@ -1,6 +1,7 @@
 // cadenzo-cli info: the file information of each file, as text or as one JSON array.
 #include "cli/CliArgs.h"
 #include "cli/Json.h"
+#include "cli/TagFields.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/ControllerFactory.h"
 #include "formats/FormatSummary.h"
@@ -18,28 +19,6 @@ const char kUsage[] =
     "  Shows format, size, duration, bitrate, sample rate, channels, frame count and tags.\n"
     "  --json   one JSON array with an object per file\n"
     "  --quiet  no progress bar\n";
-
-// Tag fields in the order they are listed, with their JSON names and text labels.
-struct TagField {
-    const char* key;
-    const char* label;
-    std::string AudioFileInfo::*field;
-};
-constexpr TagField kTagFields[] = {
-    {"title", "Title", &AudioFileInfo::title},
-    {"artist", "Artist", &AudioFileInfo::artist},
-    {"album", "Album", &AudioFileInfo::album},
-    {"comment", "Comment", &AudioFileInfo::comment},
-    {"genre", "Genre", &AudioFileInfo::genre},
-    {"track", "Track", &AudioFileInfo::track},
-    {"year", "Year", &AudioFileInfo::year},
-    {"partOfSet", "Part of set", &AudioFileInfo::partOfSet},
-    {"bpm", "BPM", &AudioFileInfo::bpm},
-    {"composer", "Composer", &AudioFileInfo::composer},
-    {"publisher", "Publisher", &AudioFileInfo::publisher},
-    {"copyright", "Copyright", &AudioFileInfo::copyrightMessage},
-    {"url", "URL", &AudioFileInfo::url},
-};
 
 void PrintText(const std::string& path, const AudioFileInfo& info) {
     std::printf("%s\n", path.c_str());
