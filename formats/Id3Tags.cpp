@@ -234,6 +234,23 @@ bool WriteId3Tags(const std::string& path, const AudioFileInfo& info) {
                      TagLib::File::DoNotDuplicate);
 }
 
+RenderedId3Tags RenderId3Tags(const AudioFileInfo& info) {
+    RenderedId3Tags rendered;
+    TagLib::ID3v1::Tag v1;
+    WriteId3v1(v1, info);
+    if (!v1.isEmpty()) {
+        const TagLib::ByteVector bytes = v1.render();
+        rendered.id3v1.assign(bytes.begin(), bytes.end());
+    }
+    TagLib::ID3v2::Tag v2;
+    WriteId3v2(v2, info);
+    if (!v2.isEmpty()) {
+        const TagLib::ByteVector bytes = v2.render(TagLib::ID3v2::v3);
+        rendered.id3v2.assign(bytes.begin(), bytes.end());
+    }
+    return rendered;
+}
+
 const std::vector<std::string>& Id3v1GenreNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;

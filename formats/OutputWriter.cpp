@@ -131,24 +131,30 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
         return false;
     }
     m_output.Adopt(fd, m_outputPath);
-    if (!WriteContent(document, progress))
+    if (!WriteContent(document, writeTags, progress))
         return false;
     SetFinalMode(m_outputPath, target);
     if (!m_output.Sync() || !m_output.Close()) {
         ReportError(kWriteFailed);
         return false;
     }
-    if (writeTags && document.Info().formatKind == FormatKind::Mp3)
-        WriteId3Tags(m_outputPath, document.Info());
     if (!Publish(document, replaceAndReopen, releaseSources, progress))
         return false;
     document.SetModified(false);
     return true;
 }
 
-bool OutputWriter::WriteContent(AudioDocument& document, IProgressSink* progress) {
+bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgressSink* progress) {
     const FormatKind kind = document.Info().formatKind;
     const std::vector<Fragment> fragments = document.Fragments();
+    RenderedId3Tags tags;
+    if (writeTags && kind == FormatKind::Mp3)
+        tags = RenderId3Tags(document.Info());
+    if (!m_output.Write(tags.id3v2.data(), tags.id3v2.size())) {
+        ReportError(kLeadInFailed);
+        return false;
+    }
+    const uint64_t audioStart = m_output.Position();
 
     std::vector<VbrSpan> spans;
     if (kind == FormatKind::Wav) {
@@ -198,10 +204,14 @@ bool OutputWriter::WriteContent(AudioDocument& document, IProgressSink* progress
 
     if (!spans.empty()) {
         const auto frame = MakeVbrHeaderFrame(spans);
-        if (!m_output.WriteAt(frame.data(), frame.size(), 0)) {
+        if (!m_output.WriteAt(frame.data(), frame.size(), audioStart)) {
             ReportError(kLeadInFailed);
             return false;
         }
+    }
+    if (!m_output.Write(tags.id3v1.data(), tags.id3v1.size())) {
+        ReportError(kWriteFailed);
+        return false;
     }
     if (kind == FormatKind::Wav) {
         std::array<uint8_t, kWavHeaderSize> header;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns an edit list into a file: the frames or converted samples of every fragment in order,
-// behind a "Xing" frame (MP3 with a VBR source) or a 44-byte header (WAV), then the tags. Output is
+// behind a "Xing" frame (MP3 with a VBR source) or a 44-byte header (WAV); MP3 tags go in as the
+// file is written (ID3v2 in front, ID3v1 at the end). Output is
 // always written to a temporary file beside its target and renamed over it at the end, so a file
 // being replaced is never seen half-written and a failed write leaves nothing behind. Every
 // failure is reported to the user here.
@@ -29,7 +30,7 @@ public:
     void ReportError(const std::string& message);
 
 private:
-    bool WriteContent(AudioDocument& document, IProgressSink* progress);
+    bool WriteContent(AudioDocument& document, bool writeTags, IProgressSink* progress);
     // Moves the finished temporary file over the target; with reopen, the document becomes one
     // fragment of it.
     bool Publish(AudioDocument& document, bool replaceAndReopen, bool releaseSources,

@@ -63,3 +63,18 @@ WAV_TIME=$("$BUILD/bench/bench_wav_write" "$TEN_WAV" "$WORK/written.wav" 5)
 rm -f "$WORK/copy.wav" "$WORK/written.wav"
 echo "WAV write of two fragments: ${WAV_TIME}s; cp: ${CP_TIME}s"
 echo "$WAV_TIME $CP_TIME" | awk '{printf "WAV write time / cp time = %.2f (target <= 1.5)\n", $1 / $2}'
+
+# Saving documents of several fragments against cp of the same number of bytes (the saved file).
+save_against_cp() {
+  local label=$1 input=$2 fragments=$3 target=$4
+  local out="$WORK/saved.${input##*.}"
+  read -r SAVE_TIME SAVE_BYTES < <("$BUILD/bench/bench_save" "$input" "$out" "$fragments" 5)
+  local cp_time
+  cp_time=$(best_time 5 "cp '$out' '$WORK/copy'; rm -f '$WORK/copy'")
+  echo "$label: save ${SAVE_TIME}s for $((SAVE_BYTES / 1048576)) MiB; cp: ${cp_time}s"
+  echo "$SAVE_TIME $cp_time $target" | awk '{printf "Save time / cp time = %.2f (target <= %s)\n", $1 / $2, $3}'
+  rm -f "$out"
+}
+save_against_cp "MP3, 60 minutes, 3 fragments" "$HOUR_MP3" 3 1.3
+save_against_cp "WAV, 10 minutes 16-bit stereo, 2 fragments" "$TEN_WAV" 2 1.5
+rm -f "$TEN_WAV"
