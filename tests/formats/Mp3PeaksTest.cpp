@@ -25,6 +25,18 @@ void ExpectLevel(const PeakEntry& column, Level level, size_t index) {
     }
 }
 
+struct Stretch {
+    size_t first;
+    size_t end;
+    Level level;
+};
+
+void ExpectLevels(const std::vector<PeakEntry>& columns, const std::vector<Stretch>& stretches) {
+    for (const Stretch& stretch : stretches)
+        for (size_t i = stretch.first; i < stretch.end; ++i)
+            ExpectLevel(columns[i], stretch.level, i);
+}
+
 }  // namespace
 
 TEST(Mp3Peaks, ToneAndSilenceShowAtBothZoomPaths) {
@@ -48,28 +60,19 @@ TEST(Mp3Peaks, ToneAndSilenceShowAtBothZoomPaths) {
         std::vector<PeakEntry> columns;
         ASSERT_TRUE(controller.GetPeaks(0, 6000, columns, 60, 100.0));
         ASSERT_EQ(columns.size(), 60u);
-        for (size_t i = 3; i < 18; ++i)
-            ExpectLevel(columns[i], Level::Loud, i);
-        for (size_t i = 22; i < 38; ++i)
-            ExpectLevel(columns[i], Level::Silent, i);
-        for (size_t i = 42; i < 57; ++i)
-            ExpectLevel(columns[i], Level::Loud, i);
+        ExpectLevels(columns, {{3, 18, Level::Loud}, {22, 38, Level::Silent}, {42, 57, Level::Loud}});
 
         // Zoomed in across the end of the first tone: 100 columns of 10 ms, decoded.
         columns.clear();
         ASSERT_TRUE(controller.GetPeaks(1500, 2500, columns, 100, 10.0));
         ASSERT_EQ(columns.size(), 100u);
-        for (size_t i = 0; i < 45; ++i)
-            ExpectLevel(columns[i], Level::Loud, i);
-        for (size_t i = 60; i < 100; ++i)
-            ExpectLevel(columns[i], Level::Silent, i);
+        ExpectLevels(columns, {{0, 45, Level::Loud}, {60, 100, Level::Silent}});
 
         // Near the start of the file (no frames before the first to prime the decoder with).
         columns.clear();
         ASSERT_TRUE(controller.GetPeaks(100, 300, columns, 20, 10.0));
         ASSERT_EQ(columns.size(), 20u);
-        for (size_t i = 0; i < 20; ++i)
-            ExpectLevel(columns[i], Level::Loud, i);
+        ExpectLevels(columns, {{0, 20, Level::Loud}});
     }
 }
 

@@ -138,3 +138,21 @@ TEST(PreDecoderMP3, TableQueries) {
     ASSERT_TRUE(table.GetColumns(12, 16, 2, 10.0, columns));
     EXPECT_EQ(columns, (std::vector<PeakEntry>{{90, 140}, {90, 140}}));
 }
+
+TEST(PreDecoderMP3, ARecordingAppendsWhileTheTableIsRead) {
+    CMP3Info info;
+    PreDecoderMP3 table(info, nullptr);
+    constexpr int kAppends = 2000;
+    std::thread recorder([&] {
+        for (int i = 0; i < kAppends; ++i)
+            table.AppendEntries({{100, 150}, {90, 160}});
+    });
+    std::vector<PeakEntry> columns;
+    while (table.GetEntryCount() < 2 * kAppends) {
+        table.GetMinMax(0, 1 << 20);
+        columns.clear();
+        table.GetColumns(0, 1000, 10, 10.0, columns);
+    }
+    recorder.join();
+    EXPECT_EQ(table.GetMinMax(0, 2 * kAppends), std::make_pair(90, 160));
+}
