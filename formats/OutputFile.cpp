@@ -9,7 +9,8 @@ OutputFile::~OutputFile() { Close(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)),
-      m_position(other.m_position), m_failed(other.m_failed) {}
+      m_position(other.m_position), m_failed(other.m_failed), m_writebackStep(other.m_writebackStep),
+      m_writebackFrom(other.m_writebackFrom) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -18,6 +19,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         m_path = std::move(other.m_path);
         m_position = other.m_position;
         m_failed = other.m_failed;
+        m_writebackStep = other.m_writebackStep;
+        m_writebackFrom = other.m_writebackFrom;
     }
     return *this;
 }
@@ -37,12 +40,19 @@ void OutputFile::Adopt(int fd, const std::string& path) {
     m_path = path;
     m_position = 0;
     m_failed = false;
+    m_writebackStep = 0;
+    m_writebackFrom = 0;
 }
 
 bool OutputFile::Write(const void* data, size_t length) {
     if (!WriteAt(data, length, m_position))
         return false;
     m_position += length;
+    if (m_writebackStep > 0 && m_position - m_writebackFrom >= m_writebackStep) {
+        ::sync_file_range(m_fd, static_cast<off_t>(m_writebackFrom),
+                          static_cast<off_t>(m_position - m_writebackFrom), SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_position;
+    }
     return true;
 }
 

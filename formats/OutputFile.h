@@ -27,6 +27,9 @@ public:
     bool WriteAt(const void* data, size_t length, uint64_t position);
     uint64_t Position() const { return m_position; }
     bool Failed() const { return m_failed; }
+    // From now on, every `bytes` appended start their way to the disk at once, so a Sync at the
+    // end waits for little more than the last stretch (0 turns this off).
+    void StartWritebackEvery(uint64_t bytes) { m_writebackStep = bytes; m_writebackFrom = m_position; }
     // Flushes to the disk; returns false when anything failed since the file was opened.
     bool Sync();
     bool Close();
@@ -36,4 +39,6 @@ private:
     std::string m_path;
     uint64_t m_position = 0;
     bool m_failed = false;
+    uint64_t m_writebackStep = 0;
+    uint64_t m_writebackFrom = 0;
 };

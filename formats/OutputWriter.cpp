@@ -131,6 +131,8 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
         return false;
     }
     m_output.Adopt(fd, m_outputPath);
+    // The file is synced before it replaces the target; writing back as it grows keeps that wait short.
+    m_output.StartWritebackEvery(8 << 20);
     if (!WriteContent(document, writeTags, progress))
         return false;
     SetFinalMode(m_outputPath, target);

@@ -76,7 +76,9 @@ TEST_F(SaveTest, CutPasteAndSaveWritesTheSpansInOrderAndReopensAsOneFragment) {
 
     const std::string saved = dir.File("saved.mp3");
     d->SetPath(saved);
-    ASSERT_TRUE(writer.Save(*d, kSaveUntagged, nullptr));
+    ConsoleProgressSink progress(400, nullptr, false);
+    ASSERT_TRUE(writer.Save(*d, kSaveUntagged, &progress));
+    EXPECT_EQ(progress.GetValue(), 400);  // 100 for each of the four fragments
     EXPECT_EQ(ReadAll(saved), Concat({Bytes(0, 50), Bytes(80, 100), Bytes(50, 30), Bytes(180, 20)}));
     EXPECT_FALSE(d->IsModified());
     EXPECT_FALSE(d->History().CanUndo());
