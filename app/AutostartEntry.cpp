@@ -1,6 +1,7 @@
 #include "app/AutostartEntry.h"
 
 #include "app/AtomicFile.h"
+#include "app/KeyFileText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,17 +27,7 @@ std::string AutostartEntry::ExecValue() const {
         quoted += c == '%' ? std::string("%%") : std::string(1, c);
     }
     quoted += "\" -s";
-    std::string value;
-    for (char c : quoted) {
-        switch (c) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\t': value += "\\t"; break;
-        case '\r': value += "\\r"; break;
-        default: value += c;
-        }
-    }
-    return value;
+    return EscapeKeyFileValue(quoted);
 }
 
 bool AutostartEntry::Create() const {

@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "app/AtomicFile.h"
+#include "app/KeyFileText.h"
 
 #include <charconv>
 #include <fstream>
@@ -10,34 +11,6 @@ namespace {
 
 constexpr const char* kSection = "[Cadenzo]";
 constexpr std::streamoff kMaxFileSize = 1 << 20;
-
-// Texts may hold any character; only line breaks and the escape character itself are escaped,
-// so leading or trailing blanks survive a round trip.
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        char next = text[++i];
-        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-    }
-    return out;
-}
 
 std::string Trim(const std::string& text) {
     auto begin = text.find_first_not_of(" \t");
@@ -77,7 +50,7 @@ bool SettingsFile::Load(const std::string& path) {
             continue;
         std::string name = Trim(line.substr(0, equals));
         if (!name.empty())
-            WriteText(name, Unescape(line.substr(equals + 1)));
+            WriteText(name, UnescapeKeyFileValue(line.substr(equals + 1)));
     }
     return true;
 }
@@ -126,6 +99,6 @@ void SettingsFile::WriteNumber(const std::string& name, int32_t value) {
 bool SettingsFile::Store(const std::string& path) const {
     std::string text = std::string(kSection) + "\n";
     for (const auto& [key, value] : m_values)
-        text += key + "=" + Escape(value) + "\n";
+        text += key + "=" + EscapeKeyFileValue(value) + "\n";
     return ReplaceFileAtomically(path, text, 0600);
 }

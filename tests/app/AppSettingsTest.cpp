@@ -188,7 +188,7 @@ TEST(AppSettings, VolumeIsStoredWithSixSignificantDigits) {
 TEST(AppSettings, TextsSurviveARoundTrip) {
     TempDir dir;
     AppSettings settings(LocationIn(dir));
-    const std::string folder = "  /music/a=b\\c\nsecond line\r ";
+    const std::string folder = "  /music/a=b\\c\nsecond\tline\r ";
     settings.SetSplitFolder(folder);
     RecordingSettings recording;
     recording.inputDeviceName = "[Cadenzo]";
