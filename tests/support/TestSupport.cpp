@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,19 +27,23 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-ScopedTmpdir::ScopedTmpdir(const std::string& value) {
-    if (const char* old = std::getenv("TMPDIR")) {
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name, const char* value)
+    : m_name(std::move(name)) {
+    if (const char* old = std::getenv(m_name.c_str())) {
         m_had = true;
         m_old = old;
     }
-    setenv("TMPDIR", value.c_str(), 1);
+    if (value)
+        setenv(m_name.c_str(), value, 1);
+    else
+        unsetenv(m_name.c_str());
 }
 
-ScopedTmpdir::~ScopedTmpdir() {
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
     if (m_had)
-        setenv("TMPDIR", m_old.c_str(), 1);
+        setenv(m_name.c_str(), m_old.c_str(), 1);
     else
-        unsetenv("TMPDIR");
+        unsetenv(m_name.c_str());
 }
 
 std::vector<uint8_t> ReadAll(const std::string& path) {

@@ -21,17 +21,24 @@ private:
     std::filesystem::path m_path;
 };
 
-// Points $TMPDIR somewhere else for one test and restores it afterwards.
-class ScopedTmpdir {
+// Sets (or, given no value, clears) an environment variable for one test and restores it afterwards.
+class ScopedEnvironmentVariable {
 public:
-    explicit ScopedTmpdir(const std::string& value);
-    ~ScopedTmpdir();
-    ScopedTmpdir(const ScopedTmpdir&) = delete;
-    ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+    ScopedEnvironmentVariable(std::string name, const char* value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
 
 private:
+    std::string m_name;
     bool m_had = false;
     std::string m_old;
+};
+
+// Points $TMPDIR somewhere else for one test and restores it afterwards.
+class ScopedTmpdir : public ScopedEnvironmentVariable {
+public:
+    explicit ScopedTmpdir(const std::string& value) : ScopedEnvironmentVariable("TMPDIR", value.c_str()) {}
 };
 
 std::vector<uint8_t> ReadAll(const std::string& path);
