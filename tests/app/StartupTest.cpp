@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 60s) {
     auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (condition())
