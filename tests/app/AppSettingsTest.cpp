@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+using testsupport::ListFolder;
 using testsupport::ReadAll;
 using testsupport::TempDir;
 using testsupport::WriteAll;
@@ -96,8 +97,7 @@ TEST(AppSettings, FirstRunGivesDefaultsAndWritesTheCompleteSet) {
     EXPECT_EQ(ReadText(LocationIn(dir).settingsFile), kDefaultFile);
     EXPECT_FALSE(std::filesystem::exists(LocationIn(dir).autostartFile));
     // Nothing but the settings file is left in its folder (the temporary file was renamed).
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("config/cadenzo")),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(ListFolder(dir.File("config/cadenzo")), std::vector<std::string>{"settings.ini"});
 
     AppSettings again(LocationIn(dir));
     EXPECT_TRUE(again.Load());
@@ -269,6 +269,5 @@ TEST(AppSettings, UnreadableOrUnwritableStoreStillGivesDefaults) {
     EXPECT_EQ(settings.GetVolume(), 0.75);
     EXPECT_FALSE(settings.Save());
     // The failed write leaves no temporary file behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("config/cadenzo")),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(ListFolder(dir.File("config/cadenzo")), std::vector<std::string>{"settings.ini"});
 }
