@@ -57,6 +57,7 @@ public:
     void SetPath(const std::string& path) { m_info.path = path; }
     // Copies the 13 tag texts.
     void CopyTags(const AudioFileInfo& from);
+    // The information record for editing its tag fields (the tag panel, `edit --tag`).
     AudioFileInfo& Tags() { return m_info; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }

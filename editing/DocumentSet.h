@@ -1,6 +1,7 @@
 #pragma once
 // The open documents, in creation order, with the counter that gives each its id. A document's
-// view state (DocumentEditor) is attached by the window that shows it.
+// view state (DocumentEditor) is attached by the window that shows it. Closing the set releases
+// the documents' sources, so the set must go before its SourceRegistry.
 #include "editing/AudioDocument.h"
 
 #include <cstddef>

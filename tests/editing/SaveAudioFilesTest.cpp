@@ -8,12 +8,15 @@
 #include "formats/ConsoleSinks.h"
 #include "formats/Mp3Controller.h"
 #include "formats/OutputWriter.h"
+#include "formats/SilenceGenerator.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 
 using namespace testsupport;
@@ -212,6 +215,29 @@ TEST_F(AudioSaveTest, AWavDocumentIsSavedInTheWidestFormatOfItsSources) {
         expected.insert(expected.end(), s.begin(), s.end());
     }
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 44, bytes.end()), expected);
+}
+
+TEST_F(AudioSaveTest, WavSilenceIsWidenedToTheDocumentsFormat) {
+    const std::string path = dir.File("wide.wav");
+    std::vector<int16_t> pcm(2 * 4410, 1000);
+    WriteWav16(path, 44100, 2, pcm);
+    AudioDocument* d = OpenDocument(documents, registry, path, nullptr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(editing.InsertSilence(*d, SilenceGenerator(), 0, 2), "");
+    EXPECT_EQ(d->Duration(), 2100);
+    const std::string silencePath = d->Fragments()[0].source->GetInfo().path;
+
+    const std::string saved = dir.File("saved.wav");
+    d->SetPath(saved);
+    ASSERT_TRUE(writer.Save(*d, SaveOptions::ForDocument(), nullptr));
+    const std::vector<uint8_t> bytes = ReadAll(saved);
+    ASSERT_EQ(bytes.size(), 44u + (2 * 44100 + 4410) * 4);
+    EXPECT_EQ(bytes[22], 2);   // channels
+    EXPECT_EQ(bytes[34], 16);  // bits
+    // Unsigned 8-bit silence (128) becomes signed 16-bit zero.
+    EXPECT_TRUE(std::all_of(bytes.begin() + 44, bytes.begin() + 44 + 2 * 44100 * 4, [](uint8_t b) { return b == 0; }));
+    // The generated file went with its source when the saved file was reopened.
+    EXPECT_FALSE(std::filesystem::exists(silencePath));
 }
 
 }  // namespace

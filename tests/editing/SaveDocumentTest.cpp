@@ -250,6 +250,19 @@ TEST_F(SaveTest, AFullDiskLeavesTheOriginalUntouchedAndNoPartialFile) {
     EXPECT_EQ(ReadAll(dir.File("elsewhere.mp3")).size(), 300u * 1024);
 }
 
+TEST_F(SaveTest, AReplaceThatFailsLeavesTheDocumentAsItWas) {
+    AudioDocument* d = Open("a.mp3", 100, 0);
+    d->RemoveRange(0, 10, true);
+    std::filesystem::create_directory(dir.File("taken"));
+    d->SetPath(dir.File("taken"));  // a folder cannot be replaced by a file
+    EXPECT_FALSE(writer.Save(*d, kSaveUntagged, nullptr));
+    EXPECT_EQ(prompt.Errors(), std::vector<std::string>{"Unable to rewrite file: " + dir.File("taken") + "."});
+    EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{"a.mp3", "taken"}));
+    EXPECT_TRUE(d->IsModified());
+    EXPECT_TRUE(d->History().CanUndo());
+    EXPECT_EQ(d->Duration(), 90);
+}
+
 TEST_F(SaveTest, FailuresBeforeWritingAreReported) {
     AudioDocument* empty = documents.Add("");
     EXPECT_FALSE(writer.Save(*empty, SaveOptions::ForDocument(), nullptr));
