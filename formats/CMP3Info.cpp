@@ -102,7 +102,7 @@ bool CMP3Info::Probe(const std::string& path) {
     ReadOnlyFile file(path);
     if (!file.IsOpen())
         return false;
-    ScanBuffer reader(file, false);
+    ScanBuffer reader(file, ScanBuffer::kSmallCapacity);
     uint8_t bytes[4];
     for (int skipped = 0; FindNextHeader(reader, 0, bytes);) {
         const mpeg::Header header = mpeg::Header::FromBytes(bytes);
@@ -131,7 +131,9 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
     if (!file.IsOpen())
         return false;
     const int64_t fileSize = file.Size();
-    ScanBuffer reader(file, buffered, m_bufferCapacity);
+    // Without the large buffer the search still reads ahead a little: reading four bytes per
+    // call would take hours over a large file that holds no frames.
+    ScanBuffer reader(file, buffered ? m_bufferCapacity : ScanBuffer::kSmallCapacity);
     reader.Seek(start);
 
     int64_t skip = 0;

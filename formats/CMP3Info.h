@@ -35,7 +35,8 @@ public:
     // more than 100 unusable headers come first.
     bool Probe(const std::string& path);
     // Indexes frames from start to the end of the file. Start 0 (or negative) begins afresh; any
-    // other start appends to the table. False when the file cannot be read or more than 100
+    // other start appends to the table. Buffered scans read through the large buffer, others
+    // (short rescans of a growing file) through a small one. False when the file cannot be read or more than 100
     // candidates in a row were rejected; the table keeps what was found.
     bool Scan(const std::string& path, int64_t start, bool buffered, IProgressSink* progress);
 

@@ -6,10 +6,8 @@
 #include <new>
 #include <sys/mman.h>
 
-ScanBuffer::ScanBuffer(const ReadOnlyFile& file, bool buffered, size_t capacity)
-    : m_file(file), m_buffered(buffered), m_capacity(std::max(capacity, 2 * kKeep)) {
-    if (!buffered)
-        return;
+ScanBuffer::ScanBuffer(const ReadOnlyFile& file, size_t capacity)
+    : m_file(file), m_capacity(std::max(capacity, 2 * kKeep)) {
     // A large buffer is given huge pages where the system offers them: faulting in 10 MiB of
     // small pages costs more than the scan itself on some machines.
     constexpr size_t kHugePage = 2 * 1024 * 1024;
@@ -52,11 +50,6 @@ void ScanBuffer::Refill() {
 size_t ScanBuffer::Read(uint8_t* out, size_t length) {
     if (m_position < 0)
         return 0;
-    if (!m_buffered) {
-        size_t n = ReadFile(out, length, m_position);
-        m_position += static_cast<int64_t>(n);
-        return n;
-    }
     const int64_t end = m_start + static_cast<int64_t>(m_filled);
     if (m_position < m_start || m_position + static_cast<int64_t>(length) > end)
         Refill();

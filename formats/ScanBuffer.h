@@ -1,7 +1,7 @@
 #pragma once
-// Sequential reading of a file for the frame scanner, either straight from the file or through a
-// large read-ahead buffer. Positions are 64-bit; the buffer keeps the last bytes of its previous
-// fill so the scanner can step back a few bytes across a refill without touching the file again.
+// Sequential reading of a file for the frame scanner through a read-ahead buffer. Positions are
+// 64-bit; the buffer keeps the last bytes of its previous fill so the scanner can step back a few
+// bytes across a refill without touching the file again.
 #include "formats/ReadOnlyFile.h"
 
 #include <cstddef>
@@ -10,13 +10,13 @@
 
 class ScanBuffer {
 public:
-    static constexpr size_t kCapacity = 0xA00000;  // 10 MiB
-    static constexpr size_t kKeep = 100;           // bytes kept from the previous fill
+    static constexpr size_t kCapacity = 0xA00000;    // 10 MiB: the buffered scan of a whole file
+    static constexpr size_t kSmallCapacity = 0x10000; // 64 KiB: probing and rescans of a growing file
+    static constexpr size_t kKeep = 100;              // bytes kept from the previous fill
 
-    // Reads file (which must outlive this object) from position 0. Buffered reading allocates a
-    // buffer of capacity bytes (at least twice kKeep); unbuffered reading issues one read per
-    // request.
-    ScanBuffer(const ReadOnlyFile& file, bool buffered, size_t capacity = kCapacity);
+    // Reads file (which must outlive this object) from position 0 through a buffer of capacity
+    // bytes (at least twice kKeep).
+    ScanBuffer(const ReadOnlyFile& file, size_t capacity);
 
     // Reads up to length bytes at the current position and advances past them; fewer at the end
     // of the file.
@@ -30,12 +30,11 @@ private:
     size_t ReadFile(uint8_t* out, size_t length, int64_t position) const;
 
     const ReadOnlyFile& m_file;
-    bool m_buffered;
     size_t m_capacity;
     struct FreeDeleter {
         void operator()(uint8_t* p) const;
     };
-    std::unique_ptr<uint8_t, FreeDeleter> m_data;  // m_capacity bytes when buffered
+    std::unique_ptr<uint8_t, FreeDeleter> m_data;  // m_capacity bytes
     size_t m_filled = 0;       // valid bytes in m_data
     int64_t m_start = 0;       // file position of m_data[0]
     int64_t m_position = 0;    // logical read position

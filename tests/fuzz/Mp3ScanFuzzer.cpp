@@ -1,11 +1,12 @@
 // libFuzzer target for the MPEG frame scanner: any bytes either index into a sane frame table or
-// fail, without a crash, a hang or unbounded memory. Buffered and direct reading must agree, and
-// a small read-ahead buffer must serve exactly the bytes of the file. Built by
+// fail, without a crash, a hang or unbounded memory. Large- and small-buffer scans must agree,
+// and a tiny read-ahead buffer must serve exactly the bytes of the file. Built by
 // scripts/build-fuzzers.sh; not part of the test suite.
 #include "formats/CMP3Info.h"
 #include "formats/ReadOnlyFile.h"
 #include "formats/ScanBuffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,24 +37,22 @@ std::vector<int64_t> Table(const CMP3Info& info) {
     return offsets;
 }
 
-// Walks the file the way the scanner does (short reads, steps back, skips) through a tiny buffer
-// and straight from the file; both must see the same bytes.
-void CompareReaders(const ReadOnlyFile& file, const uint8_t* data, size_t size) {
-    ScanBuffer buffered(file, true, 200 + (size ? data[0] : 0));
-    ScanBuffer direct(file, false);
+// Walks the file the way the scanner does (short reads, steps back, skips) through a tiny buffer;
+// it must see exactly the file's bytes.
+void CheckReader(const ReadOnlyFile& file, const uint8_t* data, size_t size) {
+    ScanBuffer reader(file, 200 + (size ? data[0] : 0));
     for (size_t step = 0; step < 1024; ++step) {
         const uint8_t op = size ? data[step % size] : 0;
-        if (op % 5 == 0) {
-            buffered.Skip(op);
-            direct.Skip(op);
-        } else if (op % 5 == 1 && buffered.Position() >= 3) {
-            buffered.Skip(-3);
-            direct.Skip(-3);
-        }
-        uint8_t a[4] = {}, b[4] = {};
-        const size_t na = buffered.Read(a, 4), nb = direct.Read(b, 4);
-        Check(na == nb && std::equal(a, a + na, b), "buffered and direct reads differ");
-        if (na < 4)
+        if (op % 5 == 0)
+            reader.Skip(op);
+        else if (op % 5 == 1 && reader.Position() >= 3)
+            reader.Skip(-3);
+        const int64_t at = reader.Position();
+        uint8_t bytes[4] = {};
+        const size_t n = reader.Read(bytes, 4);
+        const size_t expected = at >= static_cast<int64_t>(size) ? 0 : std::min<size_t>(4, size - static_cast<size_t>(at));
+        Check(n == expected && std::equal(bytes, bytes + n, data + at), "the buffer serves other bytes");
+        if (n < 4)
             break;
     }
 }
@@ -69,26 +68,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     // A small read-ahead buffer makes refills happen inside the inputs the fuzzer tries.
-    CMP3Info buffered(300 + (size ? data[size - 1] : 0)), direct;
-    buffered.Probe(path);
-    const bool okBuffered = buffered.Scan(path, 0, true, nullptr);
-    const bool okDirect = direct.Scan(path, 0, false, nullptr);
-    Check(okBuffered == okDirect, "buffered and direct scans disagree");
-    const auto table = Table(buffered);
-    Check(table == Table(direct), "buffered and direct tables differ");
-    Check(table.size() == buffered.FrameCount(), "table size and frame count differ");
+    CMP3Info tiny(300 + (size ? data[size - 1] : 0)), small;
+    tiny.Probe(path);
+    const bool okTiny = tiny.Scan(path, 0, true, nullptr);
+    const bool okSmall = small.Scan(path, 0, false, nullptr);
+    Check(okTiny == okSmall, "scans through different buffers disagree");
+    const auto table = Table(tiny);
+    Check(table == Table(small), "tables through different buffers differ");
+    Check(table.size() == tiny.FrameCount(), "table size and frame count differ");
     for (size_t i = 0; i < table.size(); ++i) {
         Check(table[i] >= 0 && table[i] + 4 <= static_cast<int64_t>(size), "offset outside the file");
         Check(i == 0 || table[i] > table[i - 1], "offsets not increasing");
     }
     // Appending from the middle must not duplicate or lose what follows.
-    if (!table.empty() && okBuffered) {
+    if (!table.empty() && okTiny) {
         CMP3Info again(4096);
         again.Scan(path, 0, true, nullptr);
         again.Scan(path, again.LastFrameEnd(), false, nullptr);
         Check(Table(again).size() >= table.size(), "append scan lost frames");
     }
     ReadOnlyFile file(path);
-    CompareReaders(file, data, size);
+    CheckReader(file, data, size);
     return 0;
 }
