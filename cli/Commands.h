@@ -15,3 +15,4 @@ extern const int kCliCommandCount;
 int RunInfo(int argc, char** argv);
 int RunPeaks(int argc, char** argv);
 int RunEdit(int argc, char** argv);
+int RunPlay(int argc, char** argv);

@@ -31,7 +31,8 @@ bool SampleRing::Drain(int16_t* out, unsigned long frameCount) {
     const uint32_t write = m_writeIndex.load(std::memory_order_acquire);
     unsigned long done = 0;
     bool more = false;
-    if (!TryStopRequested() && read != write) {
+    const bool stop = TryStopRequested();
+    if (!stop && read != write) {
         const double volume = Volume();
         auto copy = [&](uint32_t end) {
             while (read < end && done < frameCount) {
@@ -49,6 +50,8 @@ bool SampleRing::Drain(int16_t* out, unsigned long frameCount) {
         m_readIndex.store(read, std::memory_order_release);
         more = read != write;
     }
+    if (!stop && done < frameCount)
+        m_shortfalls.fetch_add(1, std::memory_order_relaxed);
     std::fill(out + 2 * done, out + 2 * frameCount, int16_t{0});
     return more;
 }

@@ -43,6 +43,10 @@ public:
     void SetVolume(double volume) { m_volume.store(volume, std::memory_order_relaxed); }
     double Volume() const { return m_volume.load(std::memory_order_relaxed); }
 
+    // Reader calls that wanted more samples than the ring held (without a stop request). The end
+    // of a playback makes one; any more mean the ring ran dry while playing.
+    uint32_t Shortfalls() const { return m_shortfalls.load(std::memory_order_relaxed); }
+
 private:
     // The reader's view of the stop flag: a held lock means a request is being made right now,
     // which the next callback sees.
@@ -52,6 +56,7 @@ private:
     std::atomic<uint32_t> m_readIndex{0};
     std::atomic<uint32_t> m_writeIndex{0};
     std::atomic<double> m_volume{0.75};
+    std::atomic<uint32_t> m_shortfalls{0};
     mutable std::mutex m_lock;
     bool m_stopRequested = false;  // guarded by m_lock
 };

@@ -42,4 +42,13 @@ if ! pactl info >/dev/null 2>&1; then
 fi
 pactl set-default-sink nullsink >/dev/null 2>&1 || true
 
+# ALSA for this run: only the default device, routed to the sound server above. Programs that play
+# through ALSA then neither probe the machine's other plugins (one of which leaks when it is
+# unloaded, which the leak checker reports) nor reach a real sound card.
+cat >"$work/asound.conf" <<'CONF'
+pcm.!default { type pulse }
+ctl.!default { type pulse }
+CONF
+export ALSA_CONFIG_PATH="$work/asound.conf"
+
 "$@"

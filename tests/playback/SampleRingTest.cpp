@@ -76,6 +76,8 @@ TEST(SampleRing, StopOrEmptyCompletesWithSilence) {
     EXPECT_FALSE(ring->Drain(out.data(), 10));
     EXPECT_EQ(out, std::vector<int16_t>(20, 0));
     EXPECT_EQ(ring->Used(), 100u);
+    // Only the call that found the ring empty counts as running dry.
+    EXPECT_EQ(ring->Shortfalls(), 1u);
 }
 
 }  // namespace
