@@ -1,6 +1,8 @@
 // cadenzo-cli play: plays a file through the default output, reporting the position each second.
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "editing/AudioDocument.h"
+#include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/ControllerFactory.h"
 #include "playback/PlayerControl.h"
@@ -60,13 +62,17 @@ int RunPlay(int argc, char** argv) {
 
     const std::string& path = args.Positional()[0];
     ConsolePromptSink prompt(stderr);
+    // Opened without the waveform, which playing does not need.
     auto source = OpenController(path, false, prompt, nullptr);
     if (!source) {
         prompt.ShowError("Unable to open file \"" + path + "\"");
         return kExitFailed;
     }
+    SourceRegistry registry(prompt);
+    AudioDocument document(registry, 1, path, path);
+    document.AppendFragment(source.get(), 0, source->GetInfo().duration, false);
     PlayerControl player(&prompt);
-    player.SetFragments({Fragment{source.get(), 0, 0, source->GetInfo().duration}});
+    player.SetDocument(&document);
     player.SetVolume(volume);
     player.Seek(static_cast<int64_t>(from));
     if (player.Play() < 0) {

@@ -9,7 +9,7 @@ const CliCommand kCliCommands[] = {
     {"info", "file information and tags (--json for JSON)", RunInfo},
     {"peaks", "waveform columns of a time range (LOW HIGH per line)", RunPeaks},
     {"edit", "apply editing operations to a file and save the result", RunEdit},
-    {"play", "plays a file through the default output", RunPlay},
+    {"play", "play a file through the default output", RunPlay},
     {nullptr, nullptr, nullptr},
 };
 const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;

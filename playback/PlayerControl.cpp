@@ -1,12 +1,14 @@
 // The controlling side of playback, run on the user interface's thread.
 #include "playback/PlayerControl.h"
 
+#include "editing/AudioDocument.h"
 #include "formats/IPromptSink.h"
 #include "playback/PlayerRunningLock.h"
 #include "playback/PlayerThread.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -41,9 +43,11 @@ PlayerControl::PlayerControl(IPromptSink* prompt) : m_prompt(prompt) {}
 
 PlayerControl::~PlayerControl() { Stop(); }
 
-void PlayerControl::SetFragments(std::vector<Fragment> fragments) {
-    m_fragments = std::move(fragments);
-    m_hasDocument = true;
+bool PlayerControl::SetDocument(const AudioDocument* document) {
+    if (!document)
+        return false;
+    m_document = document;
+    return true;
 }
 
 bool PlayerControl::IsPlayable(const std::vector<Fragment>& fragments, int64_t ms) {
@@ -69,7 +73,8 @@ bool PlayerControl::IsPlayable(const std::vector<Fragment>& fragments, int64_t m
 }
 
 int64_t PlayerControl::Seek(int64_t ms) {
-    const int64_t position = std::clamp<int64_t>(ms, 0, std::max<int64_t>(0, Duration(m_fragments)));
+    const int64_t duration = m_document ? m_document->Duration() : 0;
+    const int64_t position = std::clamp<int64_t>(ms, 0, std::max<int64_t>(0, duration));
     const bool wasPlaying = IsPlaying();
     Stop();
     m_startMs = position;
@@ -77,15 +82,17 @@ int64_t PlayerControl::Seek(int64_t ms) {
 }
 
 int64_t PlayerControl::Play() {
-    if (!m_hasDocument)
+    if (!m_document)
         return -1;
     Stop();
-    if (!IsPlayable(m_fragments, m_startMs)) {
+    std::vector<Fragment> fragments = m_document->Fragments();
+    if (!IsPlayable(fragments, m_startMs)) {
         m_startMs = 0;
-        if (!IsPlayable(m_fragments, 0))
+        if (!IsPlayable(fragments, 0))
             return -1;
     }
-    auto thread = std::make_shared<PlayerThread>(m_fragments, m_startMs, m_volume, m_prompt);
+    auto thread =
+        std::make_shared<PlayerThread>(std::move(fragments), m_startMs, m_volume, m_prompt);
     m_thread = thread;
     try {
         std::thread([thread] { thread->Run(); }).detach();
@@ -126,7 +133,7 @@ int64_t PlayerControl::GetPosition() const {
 }
 
 void PlayerControl::SetVolume(double volume) {
-    m_volume = std::clamp(volume, 0.0, 1.0);
+    m_volume = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
     if (m_thread)
         m_thread->SetVolume(m_volume);
 }

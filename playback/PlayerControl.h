@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class AudioDocument;
 class IPromptSink;
 class PlayerThread;
 
@@ -19,8 +20,9 @@ public:
     PlayerControl(const PlayerControl&) = delete;
     PlayerControl& operator=(const PlayerControl&) = delete;
 
-    // The edit list to play; it is copied when a playback starts.
-    void SetFragments(std::vector<Fragment> fragments);
+    // The document to play; false for none. Its edit list is copied when a playback starts, so
+    // the document may change while it plays.
+    bool SetDocument(const AudioDocument* document);
     // Moves the start position (clamped to the document), restarting a running playback there.
     // Returns Play's result when it restarted, else the new start position.
     int64_t Seek(int64_t ms);
@@ -44,8 +46,7 @@ public:
 
 private:
     IPromptSink* m_prompt;
-    std::vector<Fragment> m_fragments;
-    bool m_hasDocument = false;
+    const AudioDocument* m_document = nullptr;
     std::shared_ptr<PlayerThread> m_thread;
     int64_t m_startMs = 0;
     double m_volume = 0.75;

@@ -78,3 +78,12 @@ save_against_cp() {
 save_against_cp "MP3, 60 minutes, 3 fragments" "$HOUR_MP3" 3 1.3
 save_against_cp "WAV, 10 minutes 16-bit stereo, 2 fragments" "$TEN_WAV" 2 1.5
 rm -f "$TEN_WAV"
+
+# Decoding for playback (44100 Hz stereo, as the player reads it) against mpg123 decoding the same
+# hour; and twenty seconds played through the test sound server with another processor kept busy.
+read -r PLAY_TIME PLAY_SAMPLES < <("$BUILD/bench/bench_playback" decode "$HOUR_MP3" 3)
+echo "Playback decoding: ${PLAY_TIME}s for ${PLAY_SAMPLES} samples; mpg123 -t: ${MPG123_TIME}s"
+echo "$PLAY_TIME $MPG123_TIME" |
+  awk '{printf "Playback decoding: %.0fx real time (target >= 100); mpg123 time / our time = %.2f\n", 3600 / $1, $2 / $1}'
+read -r RING_WALL RING_DRY < <("$(dirname "$0")/with-test-services.sh" "$BUILD/bench/bench_playback" ring "$HOUR_MP3" 20 2>/dev/null)
+echo "Ring under load: 20 s played in ${RING_WALL}s, ran dry ${RING_DRY} times (target 0)"

@@ -1,6 +1,6 @@
+#include "editing/AudioDocument.h"
+#include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
-#include "formats/Mp3Controller.h"
-#include "formats/WavParser.h"
 #include "playback/PlayerControl.h"
 #include "support/AudioFixtures.h"
 #include "support/MonitorCapture.h"
@@ -40,10 +40,25 @@ TEST(PlayablePosition, NeedsThreeHundredMillisecondsOfFragmentAhead) {
     for (const Case& c : cases)
         EXPECT_EQ(PlayerControl::IsPlayable(c.fragments, c.ms), c.playable) << c.ms;
 
+}
+
+TEST(PlayerControlTest, DocumentsWithNothingPlayable) {
+    TempDir dir;
+    const std::string path = dir.File("short.wav");
+    WriteWav16(path, 44100, 2, MakePcm({{1.0, 440, 0.5}}, 44100, 2));
     ConsolePromptSink prompt(nullptr);
+    SourceRegistry registry(prompt);
+    IFormatController* source = registry.OpenSource(path, nullptr);
+    ASSERT_NE(source, nullptr);
+    AudioDocument document(registry, 1, path, "short.wav");
+    document.AppendFragment(source, 0, 200, false);
+    document.AppendFragment(source, 500, 250, false);
+
     PlayerControl player(&prompt);
     EXPECT_EQ(player.Play(), -1);  // no document
-    player.SetFragments({{a, 0, 0, 200}, {a, 0, 0, 250}});
+    EXPECT_FALSE(player.SetDocument(nullptr));
+    ASSERT_TRUE(player.SetDocument(&document));
+    EXPECT_EQ(player.Seek(5000), 450);  // clamped to the document
     EXPECT_EQ(player.Play(), -1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(player.GetPosition(), -1);
@@ -62,20 +77,21 @@ protected:
             GTEST_SKIP() << "no sound server (run under scripts/with-test-services.sh)";
     }
     IFormatController* Wav(const std::vector<ToneSegment>& tones) {
-        const std::string path = m_dir.File("w" + std::to_string(m_sources.size()) + ".wav");
+        const std::string path = m_dir.File("w" + std::to_string(m_files++) + ".wav");
         WriteWav16(path, 44100, 2, MakePcm(tones, 44100, 2));
-        auto parser = std::make_unique<WavParser>();
-        EXPECT_TRUE(parser->Open(path, false, nullptr));
-        m_sources.push_back(std::move(parser));
-        return m_sources.back().get();
+        IFormatController* source = m_registry.OpenSource(path, nullptr);
+        EXPECT_NE(source, nullptr);
+        return source;
     }
     IFormatController* Mp3(const std::vector<ToneSegment>& tones) {
-        const std::string path = m_dir.File("m" + std::to_string(m_sources.size()) + ".mp3");
+        const std::string path = m_dir.File("m" + std::to_string(m_files++) + ".mp3");
         EXPECT_GT(EncodeToneMp3(path, tones, Mp3Spec{}), 0);
-        auto controller = std::make_unique<Mp3Controller>(m_prompt);
-        EXPECT_TRUE(controller->Open(path, false, nullptr));
-        m_sources.push_back(std::move(controller));
-        return m_sources.back().get();
+        IFormatController* source = m_registry.OpenSource(path, nullptr);
+        EXPECT_NE(source, nullptr);
+        return source;
+    }
+    void Append(IFormatController* source, int64_t start, int64_t length) {
+        m_document.AppendFragment(source, start, length, false);
     }
     // Runs of at least 150 ms, so the edges of a tone's window do not count as tones; a tone
     // broken by a dropout of the loaded sound server counts once.
@@ -104,15 +120,20 @@ protected:
 
     TempDir m_dir;
     ConsolePromptSink m_prompt{nullptr};
-    std::vector<std::unique_ptr<IFormatController>> m_sources;
+    SourceRegistry m_registry{m_prompt};
+    AudioDocument m_document{m_registry, 1, "", "Untitled 1"};
+    int m_files = 0;
 };
 
 TEST_F(PlayerHeard, PlaysFragmentsInOrderAtTheVolumeAndSkipsShortOnes) {
     IFormatController* low = Wav({{3.0, 440, 0.5}});
     IFormatController* blip = Wav({{1.0, 2000, 0.5}});
     IFormatController* high = Mp3({{3.0, 1000, 0.5}});
+    Append(low, 500, 1500);
+    Append(blip, 0, 250);
+    Append(high, 500, 1500);
     PlayerControl player(&m_prompt);
-    player.SetFragments({{low, 0, 500, 1500}, {blip, 0, 0, 250}, {high, 0, 500, 1500}});
+    ASSERT_TRUE(player.SetDocument(&m_document));
     player.SetVolume(0.75);
     ASSERT_EQ(player.Seek(0), 0);
 
@@ -163,8 +184,11 @@ TEST_F(PlayerHeard, SeekMovesAndStopEndsTheSound) {
     IFormatController* first = Wav({{3.0, 440, 0.5}});
     IFormatController* second = Mp3({{3.0, 1000, 0.5}});
     IFormatController* third = Wav({{3.0, 2000, 0.5}});
+    Append(first, 0, 3000);
+    Append(second, 0, 3000);
+    Append(third, 0, 3000);
     PlayerControl player(&m_prompt);
-    player.SetFragments({{first, 0, 0, 3000}, {second, 0, 0, 3000}, {third, 0, 0, 3000}});
+    ASSERT_TRUE(player.SetDocument(&m_document));
 
     MonitorCapture capture;
     ASSERT_TRUE(capture.Started());
