@@ -43,7 +43,18 @@ size_t DecodeFrames(uint8_t* out, size_t capacity, const std::vector<int64_t>& f
     const int64_t read = source.ReadAt(block.data(), block.size(), from);
     if (read <= 0)
         return 0;
-    return decoder.Feed(block.data(), static_cast<size_t>(read), out, capacity);
+    // Frame by frame, so that a damaged frame that stops the decoder costs only itself: the
+    // decoder starts afresh at the next one.
+    size_t written = 0;
+    for (int64_t index = first; index <= last && written < capacity; ++index) {
+        const int64_t begin = info.FrameOffset(index) - from;
+        const int64_t end = std::min(FrameEnd(info, index) - from, read);
+        if (begin < 0 || begin >= end)
+            continue;
+        written += decoder.Feed(block.data() + begin, static_cast<size_t>(end - begin), out + written,
+                                capacity - written);
+    }
+    return written;
 }
 
 void AppendSpanPeaks(const uint8_t* levels, size_t count, int64_t spans, std::vector<PeakEntry>& out) {

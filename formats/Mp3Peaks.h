@@ -14,9 +14,10 @@ class ReadOnlyFile;
 // Decoded output reserved per frame: more than any Layer III frame yields at 8-bit mono.
 constexpr size_t kDecodedBytesPerFrame = 5000;
 
-// Decodes the listed frames (indices into info's frame table; those not in the table are skipped)
-// read from source as one block, continuing the decoder's current feed. Returns the number of
-// level bytes written to out (at most capacity); 0 when nothing could be read or decoded.
+// Decodes the frames from the first to the last listed one (indices into info's frame table; those
+// not in the table are skipped), read from source as one block, continuing the decoder's current
+// feed. Returns the number of level bytes written to out (at most capacity); 0 when nothing could
+// be read or decoded.
 size_t DecodeFrames(uint8_t* out, size_t capacity, const std::vector<int64_t>& frames,
                     const CMP3Info& info, const ReadOnlyFile& source,
                     Mpg123Instance::Session& decoder);

@@ -74,6 +74,10 @@ Mpg123Instance::Session::Session(Mpg123Instance& instance, int nativeRate, bool 
 size_t Mpg123Instance::Session::Feed(const uint8_t* data, size_t size, uint8_t* out,
                                      size_t capacity) {
     mpg123_handle* handle = m_instance.m_handle;
+    if (m_restart) {
+        mpg123_open_feed(handle);
+        m_restart = false;
+    }
     size_t written = 0;
     const unsigned char* input = data;
     size_t inputSize = size;
@@ -100,8 +104,12 @@ size_t Mpg123Instance::Session::Feed(const uint8_t* data, size_t size, uint8_t* 
         }
         written += kept;
         idleRounds = got == 0 && result != MPG123_NEW_FORMAT ? idleRounds + 1 : 0;
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+        if (result == MPG123_NEED_MORE)
             break;
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
+            m_restart = true;
+            break;
+        }
     }
     return written;
 }

@@ -24,7 +24,8 @@ public:
     class Session {
     public:
         // Output produced by the fed bytes, appended at out (at most capacity bytes). Returns the
-        // number of bytes written; decoding errors end the output early, they never fail the call.
+        // number of bytes written. A decoding error ends this call's output and restarts the
+        // feed at the next call, so the bytes fed then are decoded as a new stream.
         size_t Feed(const uint8_t* data, size_t size, uint8_t* out, size_t capacity);
 
     private:
@@ -35,6 +36,7 @@ public:
         int m_keepEvery = 1;   // decimation left after the library's own down-sampling
         int m_phase = 0;       // position in the decimation cycle, carried across Feed calls
         bool m_signed = true;  // encoding the library picked for its 8-bit output
+        bool m_restart = false;  // the last call ended in an error the feed cannot continue from
     };
 
     // Restarts the feed for a stream whose frames run at nativeRate Hz. With quarterRate only a

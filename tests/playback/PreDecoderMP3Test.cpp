@@ -56,6 +56,28 @@ TEST(PreDecoderMP3, EveryFrameOfASteadyToneGetsALoudEntry) {
     }
 }
 
+TEST(PreDecoderMP3, ADamagedFrameSilencesOnlyItsNeighbourhood) {
+    TempDir dir;
+    const std::string path = dir.File("tone.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{12.0, 440, 0.5}}, Mp3Spec{}), 0);
+    CMP3Info info;
+    ASSERT_TRUE(info.Scan(path, 0, false, nullptr));
+    // Frame 200 turns into an MPEG-2.5 header: 11025 Hz, which the decoder refuses mid-stream.
+    auto bytes = ReadAll(path);
+    bytes[static_cast<size_t>(info.FrameOffset(200)) + 1] = 0xE3;
+    WriteAll(path, bytes);
+
+    ConsolePromptSink prompt(nullptr);
+    Mp3Controller controller(prompt);
+    ASSERT_TRUE(controller.Open(path, true, nullptr));
+    const PeakTable& table = controller.GetOverviewPeaks();
+    ASSERT_EQ(table.size(), controller.FrameCount());
+    size_t quiet = 0;
+    for (size_t i = 3; i + 2 < table.size(); ++i)
+        quiet += table[i].low > 90 ? 1 : 0;
+    EXPECT_LE(quiet, 4u);
+}
+
 TEST(PreDecoderMP3, ThreeFrameFileGivesThreeEntries) {
     TempDir dir;
     const std::string longPath = dir.File("long.mp3");
