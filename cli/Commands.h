@@ -14,5 +14,8 @@ extern const int kCliCommandCount;
 
 int RunInfo(int argc, char** argv);
 int RunPeaks(int argc, char** argv);
+int RunSplit(int argc, char** argv);
+int RunRemoveSilence(int argc, char** argv);
+int RunJoin(int argc, char** argv);
 int RunEdit(int argc, char** argv);
 int RunPlay(int argc, char** argv);

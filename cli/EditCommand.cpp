@@ -1,15 +1,16 @@
 // cadenzo-cli edit: applies editing operations to a document in the order given and saves it.
 #include "cli/CliArgs.h"
+#include "cli/CliSession.h"
 #include "cli/TagFields.h"
 #include "editing/ClipboardFile.h"
 #include "editing/DocumentEditing.h"
 #include "editing/DocumentSet.h"
+#include "editing/FragmentGain.h"
 #include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/OutputWriter.h"
 #include "formats/SilenceGenerator.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,27 +24,36 @@ const char kUsage[] =
     "  --trim START:LENGTH          keep only that range\n"
     "  --insert-silence AT:SECONDS  insert seconds of silence at AT ms\n"
     "  --paste FILE2@AT             paste FILE2's whole content at AT ms\n"
+    "  --fade-in START:LENGTH       fade in over a range (ms)\n"
+    "  --fade-out START:LENGTH      fade out over a range\n"
+    "  --gain DB[@START:LENGTH]     change the level by DB (whole dB, steps of 1.5 dB for MP3)\n"
+    "  --normalize[@START:LENGTH]   raise the level until the loudest peak reaches full scale\n"
     "  --tag FIELD=TEXT             set a tag (title, artist, album, comment, genre, track, year,\n"
     "                               partOfSet, bpm, composer, publisher, copyright, url)\n"
     "  --overwrite                  replace OUTFILE when it exists\n"
     "  --quiet                      no progress bar\n";
 
-bool ParseInt(const std::string& text, int64_t& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+// "START:LENGTH" after an '@', or nothing for the whole document (length 0).
+bool ParseOptionalRange(const std::string& text, int64_t& start, int64_t& length) {
+    start = length = 0;
+    return text.empty() || (text[0] == '@' && ParsePair(text.substr(1), ':', start, length));
 }
 
-// "A<sep>B" with two integers.
-bool ParsePair(const std::string& text, char separator, int64_t& first, int64_t& second) {
-    const size_t at = text.find(separator);
-    return at != std::string::npos && ParseInt(text.substr(0, at), first) &&
-           ParseInt(text.substr(at + 1), second);
+// "DB" or "DB@START:LENGTH".
+bool ParseGain(const std::string& text, int64_t& db, int64_t& start, int64_t& length) {
+    const size_t at = text.find('@');
+    return ParseInt(text.substr(0, at), db) && db >= -255 && db <= 255 &&
+           ParseOptionalRange(at == std::string::npos ? std::string() : text.substr(at), start, length);
 }
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "cadenzo-cli: %s\n", message.c_str());
-    return kExitFailed;
+// "--normalize" takes its range glued on ("--normalize@0:1000") or none at all; the parser sees
+// it as an option with a value that is empty or starts with '@'.
+std::vector<std::string> GlueNormalize(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    for (auto& arg : args)
+        if (arg == "--normalize" || arg.rfind("--normalize@", 0) == 0)
+            arg.insert(11, "=");
+    return args;
 }
 
 }  // namespace
@@ -51,7 +61,13 @@ int Fail(const std::string& message) {
 int RunEdit(int argc, char** argv) {
     CliArgs args;
     std::string error;
-    if (!args.Parse(argc, argv, {"-o", "--delete", "--trim", "--insert-silence", "--paste", "--tag"},
+    std::vector<std::string> glued = GlueNormalize(argc, argv);
+    std::vector<char*> gluedArgv;
+    for (auto& arg : glued)
+        gluedArgv.push_back(arg.data());
+    if (!args.Parse(static_cast<int>(gluedArgv.size()), gluedArgv.data(),
+                    {"-o", "--delete", "--trim", "--insert-silence", "--paste", "--tag", "--fade-in", "--fade-out",
+                     "--gain", "--normalize"},
                     {"--overwrite", "--quiet", "--help"}, error))
         return UsageError(error, kUsage);
     if (args.Has("--help")) {
@@ -67,7 +83,8 @@ int RunEdit(int argc, char** argv) {
     // Check every operation before any work is done.
     for (const auto& [name, value] : args.Options()) {
         int64_t a = 0, b = 0;
-        if ((name == "--delete" || name == "--trim" || name == "--insert-silence") &&
+        if ((name == "--delete" || name == "--trim" || name == "--insert-silence" || name == "--fade-in" ||
+             name == "--fade-out") &&
             !ParsePair(value, ':', a, b))
             return UsageError(name + " needs two numbers separated by ':'", kUsage);
         if (name == "--paste" && (value.rfind('@') == std::string::npos || value.rfind('@') == 0 ||
@@ -76,11 +93,16 @@ int RunEdit(int argc, char** argv) {
         if (name == "--tag" && (value.find('=') == std::string::npos ||
                                 !FindTagField(value.substr(0, value.find('=')))))
             return UsageError("--tag needs FIELD=TEXT with a known field", kUsage);
+        int64_t db = 0;
+        if (name == "--gain" && !ParseGain(value, db, a, b))
+            return UsageError("--gain needs DB[@START:LENGTH]", kUsage);
+        if (name == "--normalize" && !ParseOptionalRange(value, a, b))
+            return UsageError("--normalize takes @START:LENGTH or nothing", kUsage);
     }
 
     const std::string& input = args.Positional()[0];
     if (std::filesystem::exists(*output) && !args.Has("--overwrite"))
-        return Fail("\"" + *output + "\" exists; use --overwrite to replace it");
+        return FailJob("\"" + *output + "\" exists; use --overwrite to replace it");
 
     const bool draw = !args.Has("--quiet");
     ConsolePromptSink prompt(stderr);
@@ -90,11 +112,13 @@ int RunEdit(int argc, char** argv) {
     ClipboardFile clipboard;
     DocumentEditing editing(registry, writer, clipboard);
     const SilenceGenerator silence;
+    FragmentGain levels(registry, writer, prompt);
+    ConsoleProgressSink levelProgress(300, stderr, draw);  // save, process, open again
 
     ConsoleProgressSink openProgress(100, stderr, draw);
     AudioDocument* document = OpenDocument(documents, registry, input, &openProgress);
     if (!document)
-        return Fail("Unable to open file \"" + input + "\"");
+        return FailJob("Unable to open file \"" + input + "\"");
 
     for (const auto& [name, value] : args.Options()) {
         int64_t a = 0, b = 0;
@@ -114,7 +138,7 @@ int RunEdit(int argc, char** argv) {
             ParseInt(value.substr(at + 1), a);
             IFormatController* source = registry.OpenSource(file, nullptr);
             if (!source)
-                return Fail("Unable to open file \"" + file + "\"");
+                return FailJob("Unable to open file \"" + file + "\"");
             message = editing.InsertChecked(document, a, Fragment{source, 0, 0, source->GetInfo().duration});
         } else if (name == "--tag") {
             const size_t eq = value.find('=');
@@ -122,9 +146,27 @@ int RunEdit(int argc, char** argv) {
             tags.*FindTagField(value.substr(0, eq))->field = value.substr(eq + 1);
             if (value.substr(0, eq) == "genre")
                 tags.genreV1 = tags.genre;
+        } else if (name == "--fade-in" || name == "--fade-out") {
+            ParsePair(value, ':', a, b);
+            levelProgress.SetValue(0);
+            message = name == "--fade-in" ? levels.FadeInFragment(document, a, b, &levelProgress)
+                                          : levels.FadeOutFragment(document, a, b, &levelProgress);
+        } else if (name == "--gain" || name == "--normalize") {
+            int64_t db = 0;
+            if (name == "--gain")
+                ParseGain(value, db, a, b);
+            else
+                ParseOptionalRange(value, a, b);
+            if (b == 0)
+                b = document->Duration();  // no range: the whole document
+            levelProgress.SetValue(0);
+            message = levels.NormalizeFragment(document, a, b, static_cast<int>(db), name == "--normalize",
+                                               &levelProgress);
+            if (!message.empty())
+                message = "Unable to normalize file. " + message;
         }
         if (!message.empty())
-            return Fail(message);
+            return FailJob(message);
     }
 
     ConsoleProgressSink saveProgress(100 * static_cast<int64_t>(document->FragmentCount()), stderr, draw);

@@ -8,6 +8,9 @@
 const CliCommand kCliCommands[] = {
     {"info", "file information and tags (--json for JSON)", RunInfo},
     {"peaks", "waveform columns of a time range (LOW HIGH per line)", RunPeaks},
+    {"split", "write the parts of a file (equal parts, size, duration, cut lines, cue sheet, silence)", RunSplit},
+    {"remove-silence", "remove the silences of a file and save the result", RunRemoveSilence},
+    {"join", "join files of one format into one file", RunJoin},
     {"edit", "apply editing operations to a file and save the result", RunEdit},
     {"play", "play a file through the default output", RunPlay},
     {nullptr, nullptr, nullptr},

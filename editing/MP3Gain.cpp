@@ -19,14 +19,10 @@ std::optional<int> MP3Gain::DetectGainForFile(const std::string& path) {
     Mp3Controller controller(m_prompt);
     if (!controller.Open(path, true, nullptr))
         return std::nullopt;
-    const PeakTable& peaks = controller.GetOverviewPeaks();
-    if (peaks.empty())
+    PreDecoderMP3& peaks = controller.PreDecoder();
+    const auto [low, high] = peaks.GetMinMax(0, peaks.GetEntryCount());
+    if (low < 0 || low > 255 || high < 0 || high > 255)
         return std::nullopt;
-    int low = 255, high = 0;
-    for (const PeakEntry& entry : peaks) {
-        low = std::min<int>(low, entry.low);
-        high = std::max<int>(high, entry.high);
-    }
     return GainForLevelRange(low, high);
 }
 

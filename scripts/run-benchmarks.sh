@@ -87,3 +87,35 @@ echo "$PLAY_TIME $MPG123_TIME" |
   awk '{printf "Playback decoding: %.0fx real time (target >= 100); mpg123 time / our time = %.2f\n", 3600 / $1, $2 / $1}'
 read -r RING_WALL RING_DRY < <("$(dirname "$0")/with-test-services.sh" "$BUILD/bench/bench_playback" ring "$HOUR_MP3" 20 2>/dev/null)
 echo "Ring under load: 20 s played in ${RING_WALL}s, ran dry ${RING_DRY} times (target 0)"
+
+# Splitting, normalizing and joining an hour of MP3 with silences between its minutes, against the
+# tools people use for the same jobs. The file is open (indexed, waveform built) before the
+# program's jobs are timed, as it is in the program.
+SONGS_MP3="$WORK/songs.mp3"
+sox -n -r 44100 -c 2 -b 16 "$WORK/song.wav" synth 58 sine 300-900 synth 58 pinknoise amod 0.4 pad 0 2 2>/dev/null
+lame --quiet -t -b 128 "$WORK/song.wav" "$WORK/song.mp3"
+for _ in $(seq 60); do cat "$WORK/song.mp3"; done > "$SONGS_MP3"
+rm -f "$WORK/song.wav" "$WORK/song.mp3"
+mkdir -p "$WORK/split"
+read -r SPLIT_TIME GAIN_TIME SILENCE_TIME JOIN_TIME SILENCE_PARTS < <("$BUILD/bench/bench_split_join" "$SONGS_MP3" "$WORK/split" 3)
+fresh="rm -rf '$WORK/peer' && mkdir -p '$WORK/peer'"
+SPLIT_CP=$(best_time 5 "$fresh && cp '$SONGS_MP3' '$WORK/peer/copy.mp3'")
+SEGMENT=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$SONGS_MP3" | awk '{print $1 / 10}')
+SPLIT_MP3SPLT=$(best_time 3 "$fresh && mp3splt -q -S 10 -d '$WORK/peer' '$SONGS_MP3'")
+SPLIT_FFMPEG=$(best_time 3 "$fresh && ffmpeg -nostdin -v error -i '$SONGS_MP3' -f segment -segment_time $SEGMENT -c copy '$WORK/peer/part%02d.mp3'")
+echo "Split into 10 equal parts: ${SPLIT_TIME}s; cp of the file: ${SPLIT_CP}s; mp3splt -S 10: ${SPLIT_MP3SPLT}s; ffmpeg -f segment -c copy: ${SPLIT_FFMPEG}s"
+echo "$SPLIT_TIME $SPLIT_CP $SPLIT_MP3SPLT $SPLIT_FFMPEG" |
+  awk '{printf "Split / cp = %.2f (target <= 1.5); split / mp3splt = %.2f (target < 1); split / ffmpeg = %.2f (target < 1)\n", $1 / $2, $1 / $3, $1 / $4}'
+GAIN_MP3GAIN=$(best_time 3 "cp '$SONGS_MP3' '$WORK/peer/gain.mp3' && mp3gain -q -c -g 2 '$WORK/peer/gain.mp3'")
+GAIN_COPY=$(best_time 3 "cp '$SONGS_MP3' '$WORK/peer/gain.mp3'")
+GAIN_PEER=$(echo "$GAIN_MP3GAIN $GAIN_COPY" | awk '{print $1 - $2}')
+echo "+3 dB of the whole file: ${GAIN_TIME}s; mp3gain -g 2 (the same two steps): ${GAIN_PEER}s"
+echo "$GAIN_TIME $GAIN_PEER" | awk '{printf "Gain / mp3gain = %.2f (target < 1)\n", $1 / $2}'
+SILENCE_MP3SPLT=$(best_time 3 "$fresh && mp3splt -q -s -d '$WORK/peer' '$SONGS_MP3'")
+echo "Split by silence (${SILENCE_PARTS} parts): ${SILENCE_TIME}s; mp3splt -s: ${SILENCE_MP3SPLT}s"
+echo "$SILENCE_TIME $SILENCE_MP3SPLT" | awk '{printf "Silence split / mp3splt -s = %.2f (target < 1)\n", $1 / $2}'
+bash -c "$fresh && mp3splt -q -S 10 -d '$WORK/peer' '$SONGS_MP3'"
+JOIN_CAT=$(best_time 5 "cat '$WORK/peer/'*.mp3 > '$WORK/cat.mp3'")
+echo "Join of ten parts: ${JOIN_TIME}s; cat of ten parts: ${JOIN_CAT}s"
+echo "$JOIN_TIME $JOIN_CAT" | awk '{printf "Join / cat = %.2f (target <= 1.3)\n", $1 / $2}'
+rm -rf "$WORK/peer" "$WORK/split" "$WORK/cat.mp3"

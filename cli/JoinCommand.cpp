@@ -1,0 +1,57 @@
+// cadenzo-cli join: writes files one after another into one file, with the join command's checks.
+#include "cli/CliArgs.h"
+#include "cli/CliSession.h"
+#include "editing/JoinEngine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--overwrite] [--quiet]\n"
+    "  Joins the files in the given order (all MP3 of one MPEG version and layer, or all WAV).\n";
+
+}  // namespace
+
+int RunJoin(int argc, char** argv) {
+    CliArgs args;
+    std::string error;
+    if (!args.Parse(argc, argv, {"-o"}, {"--overwrite", "--quiet", "--help"}, error))
+        return UsageError(error, kUsage);
+    if (args.Has("--help")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (args.Positional().size() < 2)
+        return UsageError("join needs at least two FILEs", kUsage);
+    const auto output = args.Value("-o");
+    if (!output || output->empty())
+        return UsageError("join needs -o OUTFILE", kUsage);
+
+    const bool draw = !args.Has("--quiet");
+    CliSession session(true);
+    std::vector<int32_t> ids;
+    for (const auto& path : args.Positional()) {
+        AudioDocument* document = session.Open(path, draw);
+        if (!document)
+            return kExitFailed;
+        ids.push_back(document->Id());
+    }
+    std::vector<AudioDocument*> documents = CheckJoin(session.documents, ids, session.prompt);
+    if (documents.empty())
+        return kExitFailed;
+    if (std::filesystem::exists(*output) && !args.Has("--overwrite"))
+        return FailJob("\"" + *output + "\" exists; use --overwrite to replace it");
+    // As in the window: a file being joined that is also the output is left out of the join.
+    if (AudioDocument* open = session.documents.FindByPath(*output))
+        documents.erase(std::remove(documents.begin(), documents.end(), open), documents.end());
+    ConsoleProgressSink progress(200 * static_cast<int64_t>(documents.size()), stderr, draw);
+    if (!JoinDocuments(session.registry, session.writer, documents, *output, &progress)) {
+        session.prompt.ShowError("Unable to join files.");
+        return kExitFailed;
+    }
+    std::printf("%s\n", output->c_str());
+    return kExitOk;
+}

@@ -1,0 +1,218 @@
+// cadenzo-cli split: writes the parts of a file at cut lines placed by one method, or between its
+// silences, under the numbered part names.
+#include "cli/CliArgs.h"
+#include "cli/CliSession.h"
+#include "cli/SilenceOptions.h"
+#include "editing/CueSheet.h"
+#include "editing/CutLines.h"
+#include "editing/SplitEngine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cadenzo-cli split FILE -o DIR METHOD [--overwrite] [--quiet]\n"
+    "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... and prints each path written.\n"
+    "  METHOD is exactly one of:\n"
+    "  --parts N              N parts of equal length\n"
+    "  --size MB              parts of about MB megabytes\n"
+    "  --duration HH:MM:SS    parts of that duration\n"
+    "  --every MS             parts of MS milliseconds\n"
+    "  --at MS[,MS...]        cut lines at these positions\n"
+    "  --cue CUEFILE          cut lines at the cue sheet's tracks (FILE may be omitted: the sheet\n"
+    "                         names it)\n"
+    "  --silence              the sound between silences; tune with --threshold DB (-40),\n"
+    "                         --min-silence MS (500), --min-sound MS (150)\n"
+    "  --overwrite            replace existing part files (otherwise they are skipped)\n"
+    "  --quiet                no progress bar\n";
+
+const char* const kMethods[] = {"--parts", "--size", "--duration", "--every", "--at", "--cue", "--silence"};
+
+// "HH:MM:SS" (or "MM:SS", or seconds) in ms.
+bool ParseDuration(const std::string& text, int64_t& ms) {
+    int64_t total = 0;
+    size_t from = 0;
+    int fields = 0;
+    while (true) {
+        const size_t colon = text.find(':', from);
+        int64_t value = 0;
+        if (!ParseInt(text.substr(from, colon == std::string::npos ? std::string::npos : colon - from), value) ||
+            value < 0 || ++fields > 3 || total > INT64_MAX / 60000)
+            return false;
+        total = total * 60 + value;
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+    }
+    ms = total * 1000;
+    return true;
+}
+
+bool ParseCutList(const std::string& text, CutLineList& lines) {
+    size_t from = 0;
+    while (true) {
+        const size_t comma = text.find(',', from);
+        int64_t value = 0;
+        if (!ParseInt(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), value))
+            return false;
+        lines.push_back(value);
+        if (comma == std::string::npos)
+            return true;
+        from = comma + 1;
+    }
+}
+
+// The cue sheet's track starts as cut lines on an audio file the user named; none after the
+// sheet's own message.
+std::optional<CutLineList> CueCutLines(const std::string& cuePath, IPromptSink& prompt) {
+    const auto text = ReadCueText(cuePath);
+    if (!text) {
+        prompt.ShowError("Unable to read CUE file.");
+        return std::nullopt;
+    }
+    const auto tracks = ParseCueSheet(*text);
+    if (!tracks) {
+        prompt.ShowError("Unable to open CUE file. Perhaps the file is corrupted.");
+        return std::nullopt;
+    }
+    CutLineList lines;
+    for (const CueTrack& track : *tracks)
+        if (track.startMs > 0)
+            lines.push_back(track.startMs);
+    return lines;
+}
+
+// Opens the audio files a cue sheet names, keeping each one's cut lines. A batch job cannot ask
+// for a missing file, so a file that is not where the sheet says ends the import.
+class CliCueHost : public ICueImportHost {
+public:
+    CliCueHost(CliSession& session, bool draw) : m_session(session), m_draw(draw) {}
+    std::string LocateAudioFile(const std::string& folder, const std::string& writtenName) override {
+        FailJob("Unable to open file \"" + (std::filesystem::path(folder) / writtenName).string() + "\"");
+        return {};
+    }
+    bool OpenAudioFile(const std::string& path) override {
+        AudioDocument* document = m_session.Open(path, m_draw);
+        if (!document)
+            return false;
+        auto it = std::find_if(m_files.begin(), m_files.end(), [&](auto& f) { return f.first == document; });
+        if (it == m_files.end())
+            it = m_files.insert(m_files.end(), {document, {}});
+        m_active = &it->second;
+        return true;
+    }
+    void AddCutLine(int64_t ms) override {
+        if (m_active)
+            m_active->push_back(ms);
+    }
+    std::vector<std::pair<AudioDocument*, CutLineList>>& Files() { return m_files; }
+
+private:
+    CliSession& m_session;
+    bool m_draw;
+    std::vector<std::pair<AudioDocument*, CutLineList>> m_files;
+    CutLineList* m_active = nullptr;
+};
+
+}  // namespace
+
+int RunSplit(int argc, char** argv) {
+    CliArgs args;
+    std::string error;
+    if (!args.Parse(argc, argv, {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
+                                 "--threshold", "--min-silence", "--min-sound"},
+                    {"--silence", "--overwrite", "--quiet", "--help"}, error))
+        return UsageError(error, kUsage);
+    if (args.Has("--help")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    int methods = 0;
+    std::string method;
+    for (const char* name : kMethods)
+        for (const auto& option : args.Options())
+            if (option.first == name) {
+                ++methods;
+                method = name;
+            }
+    if (methods != 1)
+        return UsageError("split needs exactly one method", kUsage);
+    const auto folder = args.Value("-o");
+    if (!folder || folder->empty())
+        return UsageError("split needs -o DIR", kUsage);
+    const auto& files = args.Positional();
+    if (files.size() > 1 || (files.empty() && method != "--cue"))
+        return UsageError("split needs one FILE", kUsage);
+    const std::string value = args.Value(method).value_or("");
+    int64_t number = 0;
+    CutLineList atLines;
+    if ((method == "--parts" || method == "--size" || method == "--every") && (!ParseInt(value, number) || number <= 0))
+        return UsageError(method + " needs a positive whole number", kUsage);
+    if (method == "--duration" && (!ParseDuration(value, number) || number <= 0))
+        return UsageError("--duration needs HH:MM:SS", kUsage);
+    if (method == "--at" && !ParseCutList(value, atLines))
+        return UsageError("--at needs MS[,MS...]", kUsage);
+    const auto silence = ParseSilenceOptions(args, error);
+    if (!silence)
+        return UsageError(error, kUsage);
+
+    const bool draw = !args.Has("--quiet");
+    CliSession session(args.Has("--overwrite"));
+    std::vector<std::pair<AudioDocument*, CutLineList>> jobs;
+    if (method == "--cue" && files.empty()) {
+        CliCueHost host(session, draw);
+        if (!ImportCue(*args.Value("--cue"), host, session.prompt))
+            return kExitFailed;
+        jobs = std::move(host.Files());
+    } else {
+        AudioDocument* document = session.Open(files.front(), draw);
+        if (!document)
+            return kExitFailed;
+        const int64_t duration = document->Duration();
+        CutLineList lines;
+        if (method == "--parts")
+            lines = CutEqualParts(duration, number);
+        else if (method == "--size")
+            lines = CutBySize(duration, document->Info().size, number);
+        else if (method == "--duration" || method == "--every")
+            lines = CutEvery(duration, number);
+        else if (method == "--at")
+            lines = atLines;
+        else if (method == "--cue") {
+            auto cue = CueCutLines(value, session.prompt);
+            if (!cue)
+                return kExitFailed;
+            lines = std::move(*cue);
+        }
+        jobs.emplace_back(document, std::move(lines));
+    }
+
+    std::error_code fsError;
+    std::filesystem::create_directories(*folder, fsError);
+    if (!std::filesystem::is_directory(*folder, fsError))
+        return FailJob("Unable to create folder \"" + *folder + "\"");
+    SplitEngine engine(session.writer, session.prompt);
+    bool failed = false;
+    for (auto& [document, lines] : jobs) {
+        const SplitRangeList ranges =
+            method == "--silence" ? RangesBetweenRegions(SplitEngine::DetectSilence(*document, *silence), document->Duration())
+                                  : RangesFromCutLines(lines, document->Duration());
+        ConsoleProgressSink progress(100 * static_cast<int64_t>(ranges.size()), stderr, draw);
+        std::vector<std::string> written;
+        const int declinedBefore = session.prompt.Declined();
+        if (!engine.WriteParts(*document, ranges, *folder, &progress, written)) {
+            session.prompt.ShowError("Unable to split files.");
+            failed = true;
+        }
+        for (const auto& path : written)
+            std::printf("%s\n", path.c_str());
+        const size_t declined = static_cast<size_t>(session.prompt.Declined() - declinedBefore);
+        if (written.size() + declined < ranges.size())
+            failed = true;
+    }
+    return failed ? kExitFailed : kExitOk;
+}

@@ -1,0 +1,125 @@
+// cadenzo-cli split, remove-silence and join as scripts use them: paths printed, exit codes,
+// declined overwrites, usage errors, and a failed join that writes nothing.
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace testsupport;
+
+namespace {
+
+class SplitJoinCommandTest : public ::testing::Test {
+protected:
+    SplitJoinCommandTest() {
+        EXPECT_GT(EncodeToneMp3(input, {{3.0, 440, 0.5}, {1.0, 0, 0}, {2.0, 550, 0.5}}, Mp3Spec{}), 0);
+    }
+    int Run(const std::string& arguments, std::string* out = nullptr) {
+        if (out)
+            out->clear();
+        return RunCommand(BuiltProgram("cli/cadenzo-cli") + " " + arguments + " 2>" + dir.File("err.txt"), out);
+    }
+    std::string Errors() const {
+        const auto bytes = ReadAll(dir.File("err.txt"));
+        return {bytes.begin(), bytes.end()};
+    }
+
+    TempDir dir;
+    std::string input = dir.File("song.mp3");
+    std::string parts = dir.File("parts");
+};
+
+TEST_F(SplitJoinCommandTest, SplitMethodsWriteNumberedParts) {
+    const struct { std::string method; int parts; } cases[] = {
+        {"--parts 3", 3}, {"--every 2500", 3}, {"--duration 00:00:04", 2}, {"--at 1000,5000", 3},
+        {"--size 1", 1}, {"--silence", 2}, {"--silence --threshold -30 --min-silence 2000", 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(parts);
+        std::string out;
+        ASSERT_EQ(Run("split " + input + " -o " + parts + " " + c.method + " --quiet", &out), 0) << c.method << Errors();
+        std::string expected;
+        for (int k = 1; k <= c.parts; ++k)
+            expected += parts + "/song-0" + std::to_string(k) + ".mp3\n";
+        EXPECT_EQ(out, expected) << c.method;
+    }
+}
+
+TEST_F(SplitJoinCommandTest, SplitDeclinesExistingPartsWithoutOverwrite) {
+    std::filesystem::create_directories(parts);
+    WriteAll(parts + "/song-02.mp3", {'x'});
+    std::string out;
+    EXPECT_EQ(Run("split " + input + " -o " + parts + " --parts 2 --quiet", &out), 0);
+    EXPECT_EQ(out, parts + "/song-01.mp3\n");
+    EXPECT_NE(Errors().find("song-02.mp3 already exists"), std::string::npos) << Errors();
+    EXPECT_EQ(ReadAll(parts + "/song-02.mp3"), std::vector<uint8_t>{'x'});
+    EXPECT_EQ(Run("split " + input + " -o " + parts + " --parts 2 --overwrite --quiet", &out), 0);
+    EXPECT_EQ(out, parts + "/song-01.mp3\n" + parts + "/song-02.mp3\n");
+}
+
+TEST_F(SplitJoinCommandTest, SplitByCueSheet) {
+    std::ofstream(dir.File("a.cue")) << "REM x\nFILE \"song.mp3\" MP3\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"
+                                        " TRACK 02 AUDIO\n  INDEX 01 00:02:00\n TRACK 03 AUDIO\n  INDEX 01 00:04:00\n";
+    std::ofstream(dir.File("b.cue")) << "FILE \"gone.mp3\" MP3\n TRACK 01 AUDIO\n  INDEX 01 00:00:00\n"
+                                        " TRACK 02 AUDIO\n  INDEX 01 00:03:00\n";
+    std::string out;
+    ASSERT_EQ(Run("split -o " + parts + " --cue " + dir.File("a.cue") + " --quiet", &out), 0) << Errors();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
+    // With FILE given, the sheet gives only the times: its missing audio file does not matter.
+    std::filesystem::remove_all(parts);
+    ASSERT_EQ(Run("split " + input + " -o " + parts + " --cue " + dir.File("b.cue") + " --quiet", &out), 0) << Errors();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+    WriteAll(dir.File("bad.cue"), std::vector<uint8_t>(5000, 0xFF));
+    EXPECT_EQ(Run("split " + input + " -o " + parts + " --cue " + dir.File("bad.cue") + " --quiet", &out), 1);
+    EXPECT_EQ(Errors(), "Unable to open CUE file. Perhaps the file is corrupted.\n");
+}
+
+TEST_F(SplitJoinCommandTest, UsageErrors) {
+    for (const std::string& args : std::vector<std::string>{"split " + input + " -o " + parts + " --parts 2 --every 100",
+                                   "split " + input + " -o " + parts, "split " + input + " --parts 2",
+                                   "split " + input + " -o " + parts + " --parts x",
+                                   "split -o " + parts + " --parts 2", "join " + input + " -o x.mp3",
+                                   "remove-silence " + input + " -o o.mp3 --threshold 3"})
+        EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_FALSE(std::filesystem::exists(parts));
+}
+
+TEST_F(SplitJoinCommandTest, RemoveSilenceAndJoin) {
+    const std::string quiet = dir.File("quiet.mp3"), joined = dir.File("joined.mp3");
+    std::string out;
+    ASSERT_EQ(Run("remove-silence " + input + " -o " + quiet + " --quiet", &out), 0) << Errors();
+    EXPECT_EQ(out, quiet + "\n");
+    ASSERT_EQ(Run("join " + input + " " + quiet + " -o " + joined + " --quiet", &out), 0) << Errors();
+    EXPECT_EQ(out, joined + "\n");
+    EXPECT_GT(std::filesystem::file_size(joined), std::filesystem::file_size(input));
+    EXPECT_EQ(Run("join " + input + " " + quiet + " -o " + joined + " --quiet"), 1) << "exists, no --overwrite";
+
+    const std::string mpeg2 = dir.File("mpeg2.mp3"), never = dir.File("never.mp3");
+    ASSERT_GT(EncodeToneMp3(mpeg2, {{1.0, 440, 0.4}}, {.sampleRate = 24000}), 0);
+    EXPECT_EQ(Run("join " + input + " " + mpeg2 + " -o " + never + " --quiet"), 1);
+    EXPECT_EQ(Errors(), "Unable to merge files with different formats: MPEG 1 Layer 3 and MPEG 2 Layer 3\n");
+    EXPECT_FALSE(std::filesystem::exists(never));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SplitJoinCommandTest, EditChangesLevels) {
+    const std::string out = dir.File("out.mp3");
+    std::string printed;
+    ASSERT_EQ(Run("edit " + input + " -o " + out + " --fade-in 0:1000 --fade-out 4000:2000 --gain 3@1000:1000"
+                  " --normalize@3000:1000 --normalize --quiet", &printed), 0) << Errors();
+    EXPECT_EQ(printed, out + "\n");
+    EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(out)), std::filesystem::file_size(input), 2000);
+    for (const std::string& bad : std::vector<std::string>{" --gain x", " --gain 3@5", " --normalize@abc", " --fade-in 100"})
+        EXPECT_EQ(Run("edit " + input + " -o " + dir.File("bad.mp3") + bad), 2) << bad;
+    EXPECT_EQ(Run("edit " + input + " -o " + dir.File("bad.mp3") + " --fade-in 99999:100 --quiet"), 1);
+    EXPECT_NE(Errors().find("cadenzo-cli: Unable to save fragment.\n"), std::string::npos) << Errors();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("bad.mp3")));
+}
+
+}  // namespace

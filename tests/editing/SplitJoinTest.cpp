@@ -1,0 +1,209 @@
+// Splitting documents into part files and joining them again, on real encoded audio: no frame is
+// lost or doubled, silences are found where they are, cue sheets place their tracks.
+#include "editing/CueSheet.h"
+#include "editing/DocumentEditing.h"
+#include "editing/DocumentSet.h"
+#include "editing/JoinEngine.h"
+#include "editing/SourceRegistry.h"
+#include "editing/SplitEngine.h"
+#include "formats/ConsoleSinks.h"
+#include "formats/Mp3Controller.h"
+#include "formats/OutputWriter.h"
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace testsupport;
+
+namespace {
+
+// The bytes of every audio frame of an MP3 file, without tags or a Xing frame.
+std::vector<uint8_t> AudioFrames(const std::string& path) {
+    ConsolePromptSink prompt(nullptr);
+    Mp3Controller mp3(prompt);
+    EXPECT_TRUE(mp3.Open(path, false, nullptr)) << path;
+    const auto bytes = ReadAll(path);
+    const auto first = static_cast<size_t>(mp3.FrameOffset(0));
+    const auto end = std::min<size_t>(static_cast<size_t>(mp3.Scanner().LastFrameEnd()), bytes.size());
+    return {bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(end)};
+}
+
+class SplitJoinTest : public ::testing::Test {
+protected:
+    SplitJoinTest() : tmp(dir.Path().string()) {}
+
+    AudioDocument* Open(const std::string& path) { return OpenDocument(documents, registry, path, nullptr); }
+
+    TempDir dir;
+    ScopedTmpdir tmp;
+    ConsolePromptSink prompt{nullptr, true};
+    SourceRegistry registry{prompt};
+    DocumentSet documents{registry};
+    OutputWriter writer{registry, prompt};
+    SplitEngine engine{writer, prompt};
+};
+
+TEST_F(SplitJoinTest, PartsHoldExactlyTheSourceFramesAndJoinBackToThem) {
+    const struct {
+        const char* name;
+        Mp3Spec spec;
+    } sources[] = {{"CBR with CRC", {.crc = true}}, {"VBR with a Xing frame", {.vbr = true}},
+                   {"MPEG-2 mono", {.sampleRate = 22050, .mode = Mp3Mode::Mono, .bitrateKbps = 48}}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        const std::string path = dir.File("song.mp3");
+        ASSERT_GT(EncodeToneMp3(path, {{4.0, 440, 0.4, 0.05}}, source.spec), 0);
+        AudioDocument* document = Open(path);
+        ASSERT_TRUE(document);
+        const auto frames = AudioFrames(path);
+        for (const CutLineList& lines : {CutEqualParts(document->Duration(), 3), CutLineList{130, 1000, 3900, 2345, 2400}}) {
+            const std::string folder = dir.File("parts");
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            std::vector<std::string> written;
+            ASSERT_TRUE(engine.WriteParts(*document, RangesFromCutLines(lines, document->Duration()), folder + "/",
+                                          nullptr, written));
+            ASSERT_EQ(written.size(), lines.size() + 1);
+            EXPECT_EQ(written.front(), folder + "/song-01.mp3");
+            std::vector<uint8_t> joinedFrames;
+            std::vector<AudioDocument*> parts;
+            for (const auto& part : written) {
+                const auto partFrames = AudioFrames(part);
+                joinedFrames.insert(joinedFrames.end(), partFrames.begin(), partFrames.end());
+                parts.push_back(Open(part));
+            }
+            EXPECT_TRUE(joinedFrames == frames) << "the parts together are the source's frames";
+            const std::string joined = dir.File("joined.mp3");
+            ASSERT_TRUE(JoinDocuments(registry, writer, parts, joined, nullptr));
+            EXPECT_TRUE(AudioFrames(joined) == frames) << "the join gives the source's frames back";
+            for (AudioDocument* part : parts)
+                documents.Remove(part);
+        }
+        documents.Remove(document);
+    }
+}
+
+TEST_F(SplitJoinTest, SilencesAreFoundWithinAFrameAndTheSoundBetweenWritten) {
+    // Sound, digital silence, sound, quiet noise (about -50 dB), sound.
+    const std::string path = dir.File("talk.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{2.0, 440, 0.5}, {1.5, 0, 0}, {2.0, 660, 0.5}, {1.2, 0, 0, 0.003}, {2.0, 550, 0.5}},
+                            Mp3Spec{}), 0);
+    AudioDocument* document = Open(path);
+    ASSERT_TRUE(document);
+    const RegionList regions = SplitEngine::DetectSilence(*document, SilenceParams{});
+    ASSERT_EQ(regions.size(), 2u);
+    // The encoder delays the audio by about 1105 samples (25 ms), less than one frame (26.1 ms)
+    // behind the positions written above.
+    const double frame = 1152000.0 / 44100;
+    const struct { double start, length; } expected[] = {{2000, 1500}, {5500, 1200}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(regions[i].start, expected[i].start + 25, frame) << i;
+        EXPECT_NEAR(regions[i].start + regions[i].length, expected[i].start + expected[i].length + 25, frame) << i;
+    }
+    std::vector<std::string> written;
+    std::filesystem::create_directories(dir.File("out"));
+    ASSERT_TRUE(engine.WriteParts(*document, RangesBetweenRegions(regions, document->Duration()), dir.File("out"),
+                                  nullptr, written));
+    ASSERT_EQ(written.size(), 3u);
+    ConsolePromptSink quiet(nullptr);
+    for (const auto& part : written) {
+        Mp3Controller mp3(quiet);
+        ASSERT_TRUE(mp3.Open(part, false, nullptr));
+        EXPECT_NEAR(mp3.GetInfo().duration, 2000, 3 * frame) << part;
+    }
+
+    // Remove silence: one undo brings every region back.
+    const int64_t before = document->Duration();
+    DocumentEditing::RemoveRegions(*document, regions);
+    EXPECT_EQ(document->Duration(), before - regions[0].length - regions[1].length);
+    document->History().Undo();
+    EXPECT_EQ(document->Duration(), before);
+}
+
+struct OpeningHost : ICueImportHost {
+    explicit OpeningHost(std::string file) : located(std::move(file)) {}
+    std::string LocateAudioFile(const std::string&, const std::string& name) override {
+        asked.push_back(name);
+        return located;
+    }
+    bool OpenAudioFile(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+    void AddCutLine(int64_t ms) override { lines.push_back(ms); }
+    std::string located;
+    std::vector<std::string> asked, opened;
+    CutLineList lines;
+};
+
+TEST_F(SplitJoinTest, CueSheetTracksBecomeOnePartEach) {
+    const std::string audio = dir.File("found elsewhere.mp3");
+    ASSERT_GT(EncodeToneMp3(audio, {{6.0, 440, 0.4}}, Mp3Spec{}), 0);
+    std::ofstream(dir.File("album.cue"), std::ios::binary)
+        << "REM GENRE \"Test\"\r\nREM DATE 2024\r\nTITLE \"An \\\"album\\\"\"\r\n"
+           "FILE \"the missing file.mp3\" MP3\r\n"
+           "  TRACK 01 AUDIO\r\n    TITLE \"First\"\r\n    INDEX 01 00:00:00\r\n"
+           "  TRACK 02 AUDIO\r\n    REM inside a track\r\n    INDEX 01 00:01:50\r\n"
+           "FILE \"the missing file.mp3\" MP3\r\n"
+           "  TRACK 03 AUDIO\r\n    INDEX 01 00:04:00\r\n";
+    OpeningHost host(audio);
+    ASSERT_TRUE(ImportCue(dir.File("album.cue"), host, prompt)) << testing::PrintToString(prompt.Errors());
+    EXPECT_EQ(host.asked, std::vector<std::string>{"the missing file.mp3"});
+    EXPECT_EQ(host.opened, std::vector<std::string>(3, audio));
+    EXPECT_EQ(host.lines, (CutLineList{1666, 4000}));
+
+    AudioDocument* document = Open(audio);
+    ASSERT_TRUE(document);
+    std::vector<std::string> written;
+    std::filesystem::create_directories(dir.File("cue"));
+    ASSERT_TRUE(engine.WriteParts(*document, RangesFromCutLines(host.lines, document->Duration()), dir.File("cue"),
+                                  nullptr, written));
+    EXPECT_EQ(written, (std::vector<std::string>{dir.File("cue/found elsewhere-01.mp3"),
+                                                 dir.File("cue/found elsewhere-02.mp3"),
+                                                 dir.File("cue/found elsewhere-03.mp3")}));
+}
+
+TEST_F(SplitJoinTest, ExistingPartsAreReplacedOnlyWhenTheUserSaysYes) {
+    const std::string path = dir.File("a.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{2.0, 440, 0.4}}, Mp3Spec{}), 0);
+    AudioDocument* document = Open(path);
+    std::filesystem::create_directories(dir.File("out"));
+    WriteAll(dir.File("out/a-02.mp3"), {'o', 'l', 'd'});
+    prompt.SetAnswer(false);
+    std::vector<std::string> written;
+    ASSERT_TRUE(engine.WriteParts(*document, RangesFromCutLines({1000}, document->Duration()), dir.File("out"),
+                                  nullptr, written));
+    EXPECT_EQ(written, std::vector<std::string>{dir.File("out/a-01.mp3")});
+    EXPECT_EQ(ReadAll(dir.File("out/a-02.mp3")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(prompt.Questions().back(), "The file a-02.mp3 already exists. Do you want to replace the existing file?");
+
+    document->SetName("");
+    EXPECT_FALSE(engine.WriteParts(*document, RangesFromCutLines({1000}, document->Duration()), dir.File("out"),
+                                   nullptr, written)) << "no name, no part names";
+}
+
+TEST_F(SplitJoinTest, JoinChecksFormatsBeforeAnythingIsWritten) {
+    const std::string one = dir.File("one.mp3"), two = dir.File("two.mp3"), wav = dir.File("w.wav");
+    ASSERT_GT(EncodeToneMp3(one, {{1.0, 440, 0.4}}, Mp3Spec{}), 0);
+    ASSERT_GT(EncodeToneMp3(two, {{1.0, 440, 0.4}}, {.sampleRate = 22050}), 0);
+    WriteWav16(wav, 8000, 1, MakePcm({{1.0, 440, 0.4}}, 8000, 1));
+    AudioDocument* a = Open(one);
+    AudioDocument* b = Open(two);
+    AudioDocument* c = Open(wav);
+    ConsolePromptSink messages(nullptr);
+    EXPECT_TRUE(CheckJoin(documents, {a->Id(), b->Id()}, messages).empty());
+    EXPECT_TRUE(CheckJoin(documents, {a->Id(), c->Id()}, messages).empty());
+    EXPECT_TRUE(CheckJoin(documents, {999, a->Id()}, messages).empty());
+    EXPECT_EQ(CheckJoin(documents, {a->Id(), 999, a->Id()}, messages).size(), 2u);
+    EXPECT_EQ(messages.Errors(),
+              (std::vector<std::string>{"Unable to merge files with different formats: MPEG 1 Layer 3 and MPEG 2 Layer 3",
+                                        "You can only merge files of the same format, i.e. MP3 with MP3 or WAV with WAV.",
+                                        "Unable to obtain information about the file",
+                                        "Unable to obtain information about the file"}));
+}
+
+}  // namespace
