@@ -1,0 +1,217 @@
+#include "recording/MP3Receiver.h"
+
+#include "formats/IFormatController.h"
+#include "formats/IPromptSink.h"
+#include "formats/TempFile.h"
+#include "recording/PcmConversion.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+MP3Receiver::MP3Receiver() = default;
+
+MP3Receiver::~MP3Receiver() = default;
+
+void MP3Receiver::Finish() {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    m_recording = false;
+    m_preRecording = false;
+    SetState(kStopped);
+    m_outputPath.clear();
+    m_preRecord.Clear();
+}
+
+bool MP3Receiver::SetController(IFormatController* controller) {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    m_controller = controller;
+    return true;
+}
+
+bool MP3Receiver::SetPreRecording(bool on) {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    return IReceiver::SetPreRecording(on);
+}
+
+int32_t MP3Receiver::GetPreRecordedMs() const {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    return m_preRecordedMs;
+}
+
+std::string MP3Receiver::GetOutputPath() const {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    return m_outputPath;
+}
+
+bool MP3Receiver::Configure(IPromptSink* prompt) {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    m_encoder.reset();
+    auto encoder = std::make_unique<EncoderStream>();
+    if (!encoder->Init(EncoderConfig::ForRecording(sampleRate, bitrate))) {
+        if (prompt)
+            prompt->ShowError(EncoderStream::kInitError);
+        return false;
+    }
+    m_encoder = std::move(encoder);
+    m_activeSkipSilence = skipSilence;
+    m_preRecord.SetLimitMs(preRecordLimitMs);
+    return true;
+}
+
+bool MP3Receiver::SetRecording(bool on) {
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    if (on == m_recording)
+        return true;
+    if (!on) {
+        IReceiver::SetRecording(false);
+        m_outputPath.clear();
+        return true;
+    }
+    IReceiver::SetRecording(true);
+    m_preRecordedMs = 0;
+    m_outputPath = CreateTempFile("CZR");
+    bool ok = !m_outputPath.empty();
+    if (ok && m_preRecording && !m_preRecord.Empty()) {
+        std::vector<uint8_t> encoded;
+        std::vector<int16_t> pcm;
+        m_preRecord.CopyOut(encoded, pcm);
+        ok = AppendToFile(encoded);
+        IFormatController* controller = m_controller;
+        if (ok && controller) {
+            bool opened = false;
+            ok = OpenControllerIfNeeded(opened) && ExtendPeaks(pcm, true);
+            m_preRecordedMs = static_cast<int32_t>(controller->GetInfo().duration);
+        } else if (ok) {
+            m_preRecordedMs = static_cast<int32_t>(m_preRecord.TotalMs());
+        }
+    }
+    SetState(ok ? kRunning : kFailed);
+    return ok;
+}
+
+bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& format) {
+    if (bytes < 1)
+        return true;
+    std::lock_guard<std::mutex> lock(m_dataLock);
+    if (!m_encoder || !data) {
+        SetState(kFailed);
+        return false;
+    }
+    if (!ConvertToCdStereo(data, bytes, format, m_converted)) {
+        SetState(kFailed);
+        return false;
+    }
+    const int32_t durationMs = ChunkDurationMs(bytes, format);
+
+    if (m_activeSkipSilence && IsSilentChunk(m_converted)) {
+        m_silentMs += durationMs;
+        if (m_silentMs > kSilenceKeptMs)
+            return true;
+    } else {
+        m_silentMs = 0;
+    }
+
+    m_encoded.clear();
+    int64_t produced = m_encoder->Encode(m_converted.data(), m_converted.size(), m_encoded);
+    if (produced < 0) {
+        SetState(kFailed);
+        return false;
+    }
+    if (produced == 0)
+        return false;  // the sound stays in the encoder until the next chunk completes a frame
+
+    bool written = false;
+    if (m_recording) {
+        if (!AppendToFile(m_encoded)) {
+            SetState(kFailed);
+            return false;
+        }
+        written = true;
+    }
+    if (m_preRecording)
+        m_preRecord.Append(PreRecordChunk{durationMs, m_encoded, m_converted});
+
+    if (written && m_controller) {
+        bool opened = false;
+        if (!OpenControllerIfNeeded(opened) || !ExtendPeaks(m_converted, opened)) {
+            SetState(kFailed);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MP3Receiver::AppendToFile(const std::vector<uint8_t>& bytes) {
+    if (m_outputPath.empty())
+        return false;
+    // Opened and closed for every chunk, so readers of the growing file always see whole writes.
+    int fd = ::open(m_outputPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+bool MP3Receiver::OpenControllerIfNeeded(bool& opened) {
+    IFormatController* controller = m_controller;
+    opened = false;
+    if (!controller->GetInfo().path.empty())
+        return true;
+    if (!controller->Open(m_outputPath, false, nullptr))
+        return false;
+    opened = true;
+    return true;
+}
+
+bool MP3Receiver::ExtendPeaks(const std::vector<int16_t>& pcm, bool allFrames) {
+    IFormatController* controller = m_controller;
+    int64_t entries = controller->GetInfo().frameCount;
+    if (!allFrames) {
+        const int64_t before = entries;
+        if (!controller->Refresh())
+            return false;
+        entries = static_cast<int64_t>(controller->GetInfo().frameCount) - before;
+        if (entries < 1)
+            return false;
+    }
+    PeakTable peaks = SpreadSampleLevels(pcm, entries);
+    (void)peaks;
+    return true;
+}
+
+PeakTable SpreadSampleLevels(const std::vector<int16_t>& pcm, int64_t entries) {
+    PeakTable table;
+    if (entries < 1)
+        return table;
+    const int64_t n = static_cast<int64_t>(pcm.size() / 2);
+    table.reserve(static_cast<size_t>(entries));
+    for (int64_t j = 0; j < entries; ++j) {
+        const int64_t from = (j * n + entries - 1) / entries;
+        const int64_t to = ((j + 1) * n + entries - 1) / entries;
+        PeakEntry entry;
+        if (from < to) {
+            entry.low = 255;
+            entry.high = 0;
+            for (int64_t s = from; s < to; ++s) {
+                auto level = static_cast<uint8_t>((static_cast<uint16_t>(pcm[s * 2]) >> 8) ^ 0x80);
+                entry.low = std::min(entry.low, level);
+                entry.high = std::max(entry.high, level);
+            }
+        }
+        table.push_back(entry);
+    }
+    return table;
+}

@@ -1,0 +1,137 @@
+#include "recording/MP3Receiver.h"
+
+#include "RecordingTestSupport.h"
+#include "formats/ConsoleSinks.h"
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+using testsupport::ToneSegment;
+
+namespace {
+
+constexpr size_t kChunkValues = 4410 * 2;  // 100 ms of 44100 Hz stereo
+
+// Feeds the signal in 100 ms chunks, as the device capture delivers it.
+void Feed(MP3Receiver& receiver, const std::vector<ToneSegment>& segments) {
+    auto pcm = testsupport::MakePcm(segments, 44100, 2);
+    for (size_t at = 0; at + kChunkValues <= pcm.size(); at += kChunkValues)
+        receiver.Receive(reinterpret_cast<const uint8_t*>(pcm.data() + at), kChunkValues * 2, kCdFormat);
+}
+
+// Lengths (in sample frames) of the runs of silence in the left channel longer than 50 ms.
+std::vector<size_t> SilentRuns(const std::vector<int16_t>& stereo) {
+    std::vector<size_t> runs;
+    size_t run = 0;
+    for (size_t i = 0; i < stereo.size(); i += 2) {
+        if (std::abs(stereo[i]) < 100) {
+            ++run;
+            continue;
+        }
+        if (run > 2205)
+            runs.push_back(run);
+        run = 0;
+    }
+    return runs;
+}
+
+class MP3ReceiverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConsolePromptSink prompt;
+        ASSERT_TRUE(receiver.Configure(&prompt));
+        EXPECT_TRUE(prompt.Errors().empty());
+    }
+    void TearDown() override {
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+    void StartRecording() {
+        ASSERT_TRUE(receiver.SetRecording(true));
+        path = receiver.GetOutputPath();
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("CZR", 0), 0u);
+        EXPECT_EQ(receiver.GetState(), IReceiver::kRunning);
+    }
+
+    MP3Receiver receiver;
+    std::string path;
+};
+
+}  // namespace
+
+TEST_F(MP3ReceiverTest, SkippingSilenceKeepsTheFirst500msOfEachSilence) {
+    receiver.skipSilence = true;
+    ASSERT_TRUE(receiver.Configure(nullptr));
+    StartRecording();
+    Feed(receiver, {{1.0, 440.0}, {1.5, 0, 0}, {0.5, 440.0}, {0.7, 0, 0}, {0.5, 440.0}});
+    receiver.Finish();
+    EXPECT_EQ(receiver.GetState(), IReceiver::kStopped);
+
+    auto decoded = recordingtest::DecodeMp3(path);
+    // 1 + 0.5 + 0.5 + 0.5 + 0.5 s kept; the encoder's delay and held-back tail move it a little.
+    EXPECT_NEAR(static_cast<double>(decoded.size() / 2), 3.0 * 44100, 2500);
+    auto runs = SilentRuns(decoded);
+    ASSERT_EQ(runs.size(), 2u);
+    for (size_t run : runs)
+        EXPECT_NEAR(static_cast<double>(run), 22050, 1200);
+}
+
+TEST_F(MP3ReceiverTest, PreRecordedSoundStartsTheRecording) {
+    receiver.preRecordLimitMs = 1500;
+    ASSERT_TRUE(receiver.Configure(nullptr));
+    ASSERT_TRUE(receiver.SetPreRecording(true));
+    Feed(receiver, {{1.0, 0, 0}, {2.0, 1000.0}});  // the silence falls out of the 1.5 s buffer
+    EXPECT_LE(receiver.GetPreRecordBufferMs(), 1500);
+    StartRecording();
+    EXPECT_NEAR(receiver.GetPreRecordedMs(), 1500, 100);
+    const auto preRecordedBytes = testsupport::ReadAll(path).size();
+    EXPECT_GT(preRecordedBytes, 0u);
+    Feed(receiver, {{1.0, 500.0}});
+    receiver.Finish();
+
+    auto decoded = recordingtest::DecodeMp3(path);
+    const size_t oneSecond = 44100 * 2;
+    ASSERT_GT(decoded.size(), 2 * oneSecond);
+    std::vector<int16_t> head(decoded.begin() + oneSecond / 10, decoded.begin() + oneSecond);
+    EXPECT_NEAR(recordingtest::ToneFrequency(head, 44100), 1000.0, 5.0);
+    std::vector<int16_t> tail(decoded.end() - oneSecond / 2, decoded.end());
+    EXPECT_NEAR(recordingtest::ToneFrequency(tail, 44100), 500.0, 5.0);
+}
+
+TEST_F(MP3ReceiverTest, UnusableInputEndsTheRecordingAsFailed) {
+    StartRecording();
+    const uint8_t chunk[16] = {};
+    EXPECT_FALSE(receiver.Receive(chunk, sizeof chunk, {44100, 2, 2, 2}));
+    EXPECT_EQ(receiver.GetState(), IReceiver::kFailed);
+
+    MP3Receiver unconfigured;
+    ASSERT_TRUE(unconfigured.SetRecording(true));
+    std::string other = unconfigured.GetOutputPath();
+    EXPECT_FALSE(unconfigured.Receive(chunk, sizeof chunk, kCdFormat));
+    EXPECT_EQ(unconfigured.GetState(), IReceiver::kFailed);
+    std::remove(other.c_str());
+}
+
+TEST(SpreadSampleLevels, EntriesShareTheLeftChannelEvenly) {
+    // Left levels (high byte, sign flipped): 0x80 -> 0, 0x7f00 -> 255, 0 -> 128, -256 -> 127.
+    std::vector<int16_t> pcm = {int16_t(-32768), 9, 0x7f00, 9, 0, 9, -256, 9};
+    PeakTable two = SpreadSampleLevels(pcm, 2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].low, 0);
+    EXPECT_EQ(two[0].high, 255);
+    EXPECT_EQ(two[1].low, 127);
+    EXPECT_EQ(two[1].high, 128);
+    // More entries than samples: every frame still gets one, empty spans at the zero line.
+    PeakTable six = SpreadSampleLevels(pcm, 6);
+    const uint8_t lows[] = {0, 255, 128, 128, 127, 128};
+    ASSERT_EQ(six.size(), 6u);
+    for (size_t j = 0; j < 6; ++j) {
+        EXPECT_EQ(six[j].low, lows[j]) << j;
+        EXPECT_EQ(six[j].high, lows[j]) << j;
+    }
+}
