@@ -3,7 +3,10 @@
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
@@ -29,20 +32,35 @@ std::vector<int16_t> DecodeMp3(const std::string& path) {
 }
 
 double ToneFrequency(const std::vector<int16_t>& stereo, int sampleRate) {
-    int64_t crossings = 0, first = -1, last = -1;
-    const size_t frames = stereo.size() / 2;
-    for (size_t i = 1; i < frames; ++i) {
-        if (stereo[2 * (i - 1)] < 0 && stereo[2 * i] >= 0) {
-            if (first < 0)
-                first = static_cast<int64_t>(i);
-            else
-                ++crossings;
+    // Periods between upward crossings that come from well below zero; their median ignores the
+    // gaps a starved player leaves in the server's output.
+    std::vector<int64_t> periods;
+    int64_t last = -1;
+    bool armed = false;
+    for (size_t i = 0; i < stereo.size() / 2; ++i) {
+        const int v = stereo[2 * i];
+        if (v < -1000) {
+            armed = true;
+        } else if (armed && v >= 0) {
+            armed = false;
+            if (last >= 0)
+                periods.push_back(static_cast<int64_t>(i) - last);
             last = static_cast<int64_t>(i);
         }
     }
-    if (crossings < 1)
+    if (periods.size() < 3)
         return 0.0;
-    return crossings * static_cast<double>(sampleRate) / static_cast<double>(last - first);
+    std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+    // Periods are whole samples; average those near the median for a finer figure.
+    const int64_t median = periods[periods.size() / 2];
+    double sum = 0;
+    int count = 0;
+    for (int64_t p : periods)
+        if (p >= median - 1 && p <= median + 1) {
+            sum += p;
+            ++count;
+        }
+    return sampleRate / (sum / count);
 }
 
 TonePlayer::TonePlayer(double frequency, double seconds, double amplitude) {
@@ -53,7 +71,9 @@ TonePlayer::TonePlayer(double frequency, double seconds, double amplitude) {
     m_wav = name;
     testsupport::WriteWav16(m_wav, 44100, 2,
                             testsupport::MakePcm({{seconds, frequency, amplitude}}, 44100, 2));
-    const char* argv[] = {"paplay", m_wav.c_str(), nullptr};
+    // A short latency makes the null sink render (and its monitor deliver) in real time rather
+    // than in bursts of its default two seconds.
+    const char* argv[] = {"paplay", "--latency-msec=20", m_wav.c_str(), nullptr};
     if (posix_spawnp(&m_pid, "paplay", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         m_pid = -1;
 }
@@ -65,5 +85,7 @@ TonePlayer::~TonePlayer() {
     }
     std::remove(m_wav.c_str());
 }
+
+void WaitUntilPlaying() { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }
 
 }  // namespace recordingtest

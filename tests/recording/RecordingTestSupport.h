@@ -11,8 +11,8 @@ namespace recordingtest {
 // Decodes an MP3 file with the mpg123 program to interleaved stereo 16-bit at the file's rate.
 std::vector<int16_t> DecodeMp3(const std::string& path);
 
-// The frequency of a steady tone in the left channel of interleaved stereo samples, from its
-// zero crossings; 0 for silence.
+// The frequency of a tone in the left channel of interleaved stereo samples, from its typical
+// period; 0 for silence.
 double ToneFrequency(const std::vector<int16_t>& stereo, int sampleRate);
 
 // Plays a tone into the default sink with paplay until destroyed.
@@ -27,5 +27,9 @@ private:
     std::string m_wav;
     pid_t m_pid = -1;
 };
+
+// The null sink of the test server needs a moment after a player connects before its monitor
+// delivers in real time.
+void WaitUntilPlaying();
 
 }  // namespace recordingtest
