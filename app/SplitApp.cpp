@@ -2,6 +2,7 @@
 
 #include "app/IPCServer.h"
 #include "app/SplitAppFrame.h"
+#include "app/WxSinks.h"
 
 #include <wx/cmdline.h>
 #include <wx/image.h>
@@ -125,9 +126,10 @@ void SplitApp::StartIpcServer() {
 
 void SplitApp::ApplyRecorderSettings() {
     // The recorder is where the stored settings meet the devices present: it may replace a device
-    // or line that is gone and starts the pre-recording capture when that is on. Until it takes
-    // part, the settings it would hand back are the stored ones.
+    // or line that is gone and starts the pre-recording capture when that is on.
     RecordingSettings applied = m_settings.GetRecordingSettings();
+    WxPromptSink prompt(m_frame);
+    ::ApplyRecorderSettings(m_recorder, applied, &prompt);
     m_settings.SetRecordingSettings(applied);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: owns the program-wide services and runs start-up.
 #include "app/AppSettings.h"
+#include "recording/Recorder.h"
 
 #include <wx/app.h>
 
@@ -26,6 +27,7 @@ public:
     virtual AppSettings& GetSettings();
 
     SplitAppFrame* GetFrame() const { return m_frame; }
+    Recorder& GetRecorder() { return m_recorder; }
     // Hands the stored recording settings to the recorder and stores back what it made of them.
     void ApplyRecorderSettings();
 
@@ -38,6 +40,8 @@ private:
     void OnFrameDestroyed(wxWindowDestroyEvent& event);
 
     AppSettings m_settings;
+    // Declared after the settings: it stops a running recording before they go.
+    Recorder m_recorder;
     SplitAppFrame* m_frame = nullptr;
     std::unique_ptr<IPCServer> m_ipcServer;
     bool m_silent = false;

@@ -2,11 +2,13 @@
 
 #include "formats/IFormatController.h"
 #include "formats/IPromptSink.h"
+#include "formats/Mp3Controller.h"
 #include "formats/TempFile.h"
 #include "recording/PcmConversion.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 #include <unistd.h>
 
 MP3Receiver::MP3Receiver() = default;
@@ -23,6 +25,8 @@ void MP3Receiver::Finish() {
 }
 
 bool MP3Receiver::SetController(IFormatController* controller) {
+    if (!dynamic_cast<Mp3Controller*>(controller))
+        return false;
     std::lock_guard<std::mutex> lock(m_dataLock);
     m_controller = controller;
     return true;
@@ -46,6 +50,8 @@ std::string MP3Receiver::GetOutputPath() const {
 bool MP3Receiver::Configure(IPromptSink* prompt) {
     std::lock_guard<std::mutex> lock(m_dataLock);
     m_encoder.reset();
+    m_pendingMs = 0;
+    m_pendingPcm.clear();
     auto encoder = std::make_unique<EncoderStream>();
     if (!encoder->Init(EncoderConfig::ForRecording(sampleRate, bitrate))) {
         if (prompt)
@@ -117,8 +123,16 @@ bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& fo
         SetState(kFailed);
         return false;
     }
+    // Small chunks (loopback packets are a few milliseconds) often complete no frame; their
+    // length and samples then go with the next chunk that does, so the pre-recording limit and
+    // the waveform account for all the sound.
+    m_pendingMs += durationMs;
+    m_pendingPcm.insert(m_pendingPcm.end(), m_converted.begin(), m_converted.end());
     if (produced == 0)
         return false;  // the sound stays in the encoder until the next chunk completes a frame
+    const int32_t encodedMs = std::exchange(m_pendingMs, 0);
+    std::vector<int16_t> pcm = std::move(m_pendingPcm);
+    m_pendingPcm.clear();
 
     bool written = false;
     if (m_recording) {
@@ -129,11 +143,11 @@ bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& fo
         written = true;
     }
     if (m_preRecording)
-        m_preRecord.Append(PreRecordChunk{durationMs, m_encoded, m_converted});
+        m_preRecord.Append(PreRecordChunk{encodedMs, m_encoded, pcm});
 
     if (written && m_controller) {
         bool opened = false;
-        if (!OpenControllerIfNeeded(opened) || !ExtendPeaks(m_converted, opened)) {
+        if (!OpenControllerIfNeeded(opened) || !ExtendPeaks(pcm, opened)) {
             SetState(kFailed);
             return false;
         }
@@ -177,13 +191,13 @@ bool MP3Receiver::OpenControllerIfNeeded(bool& opened) {
 }
 
 bool MP3Receiver::ExtendPeaks(const std::vector<int16_t>& pcm, bool allFrames) {
-    IFormatController* controller = m_controller;
-    int64_t entries = controller->GetInfo().frameCount;
+    auto* controller = static_cast<Mp3Controller*>(m_controller.load());
+    auto entries = static_cast<int64_t>(controller->FrameCount());
     if (!allFrames) {
         const int64_t before = entries;
         if (!controller->Refresh())
             return false;
-        entries = static_cast<int64_t>(controller->GetInfo().frameCount) - before;
+        entries = static_cast<int64_t>(controller->FrameCount()) - before;
         if (entries < 1)
             return false;
     }

@@ -48,6 +48,8 @@ private:
     std::string m_outputPath;
     int32_t m_preRecordedMs = 0;
     int32_t m_silentMs = 0;
+    int32_t m_pendingMs = 0;             // sound in the encoder that has not made a frame yet
+    std::vector<int16_t> m_pendingPcm;   // its samples
     bool m_activeSkipSilence = false;  // skipSilence as of the last Configure
     std::vector<int16_t> m_converted;
     std::vector<uint8_t> m_encoded;

@@ -1,0 +1,167 @@
+#include "recording/Recorder.h"
+
+#include "RecordingTestSupport.h"
+#include "formats/ConsoleSinks.h"
+#include "formats/Mp3Controller.h"
+#include "recording/IReceiver.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XPAudioCapture::LoopbackAvailable())
+            GTEST_SKIP() << "no sound server (run under scripts/with-test-services.sh)";
+    }
+
+    // Waits (up to 3 s) until the recorder's thread has ended.
+    bool WaitUntilIdle(Recorder& recorder) {
+        for (int i = 0; i < 60 && (recorder.IsRecording() || recorder.IsPreRecording()); ++i)
+            std::this_thread::sleep_for(50ms);
+        return !recorder.IsRecording() && !recorder.IsPreRecording();
+    }
+
+    testsupport::TempDir tmp;
+    testsupport::ScopedTmpdir tmpdir{tmp.Path().string()};
+    ConsolePromptSink prompt{stderr};
+};
+
+double FrequencyOf(const std::vector<int16_t>& decoded, double fromSeconds, double toSeconds) {
+    const auto at = [&](double s) {
+        return decoded.begin() + std::min<ptrdiff_t>(decoded.size(), static_cast<ptrdiff_t>(s * 44100) * 2);
+    };
+    return recordingtest::ToneFrequency(std::vector<int16_t>(at(fromSeconds), at(toSeconds)), 44100);
+}
+
+}  // namespace
+
+TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
+    Recorder recorder;
+    ASSERT_TRUE(recorder.ApplySettings(RecordingSettings{}, &prompt));
+    EXPECT_TRUE(recorder.GetSettings().isStereoMixLine);
+    Mp3Controller controller(prompt);
+    recordingtest::TonePlayer tone(1000.0, 10.0);
+    recordingtest::WaitUntilPlaying();
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(recorder.StartRecording(&controller));
+    EXPECT_TRUE(recorder.IsRecording());
+    EXPECT_EQ(recorder.GetController(), &controller);
+    EXPECT_TRUE(recorder.StartRecording(&controller));  // already recording: nothing changes
+    std::vector<size_t> frames;
+    for (int i = 0; i < 6; ++i) {
+        std::this_thread::sleep_for(500ms);
+        frames.push_back(controller.FrameCount());
+    }
+    recorder.StopRecording();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_FALSE(recorder.CaptureFailed());
+
+    // The frame table grew during the recording, not only at its end.
+    EXPECT_GT(frames[2], frames[0]);
+    EXPECT_GT(frames[4], frames[2]);
+    const std::string path = controller.GetInfo().path;
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("CZR", 0), 0u);
+    ASSERT_TRUE(controller.Refresh());
+    // The whole stretch from start to stop, less the server's start-up on a loaded machine.
+    const double seconds = controller.GetInfo().duration / 1000.0;
+    EXPECT_LE(seconds, elapsed + 0.1);
+    EXPECT_GE(seconds, elapsed - 0.8);
+    auto decoded = recordingtest::DecodeMp3(path);
+    EXPECT_NEAR(FrequencyOf(decoded, 0.5, seconds), 1000.0, 5.0);
+}
+
+TEST_F(RecorderTest, PreRecordedSoundBeginsTheRecording) {
+    RecordingSettings settings;
+    settings.usePreRecording = true;
+    settings.preRecordLength = 2000;
+    Recorder recorder;
+    ApplyRecorderSettings(recorder, settings, &prompt);
+    EXPECT_TRUE(recorder.IsPreRecording());
+    EXPECT_FALSE(recorder.IsRecording());
+    Mp3Controller controller(prompt);
+    {
+        recordingtest::TonePlayer tone(1000.0, 10.0);
+        std::this_thread::sleep_for(4000ms);
+        ASSERT_TRUE(recorder.StartRecording(&controller));
+    }
+    EXPECT_NEAR(recorder.GetPreRecordedMs(), 2000, 150);
+    {
+        recordingtest::TonePlayer tone(500.0, 10.0);
+        std::this_thread::sleep_for(2500ms);
+        recorder.StopRecording();
+    }
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_TRUE(recorder.IsPreRecording());  // the capture goes on for the next recording
+    recorder.StopPreRecording();
+    EXPECT_TRUE(WaitUntilIdle(recorder));
+
+    auto decoded = recordingtest::DecodeMp3(controller.GetInfo().path);
+    EXPECT_NEAR(FrequencyOf(decoded, 0.2, 1.6), 1000.0, 5.0);
+    const double seconds = decoded.size() / 2 / 44100.0;
+    EXPECT_NEAR(FrequencyOf(decoded, seconds - 1.0, seconds), 500.0, 5.0);
+}
+
+TEST_F(RecorderTest, AnInputThatVanishedFailsTheCapture) {
+    std::string out;
+    testsupport::RunCommand("pactl load-module module-null-source source_name=czgone 'description=\"Gone Mic\"'", &out);
+    RecordingSettings settings;
+    settings.inputDeviceName = "Gone Mic";
+    settings.inputLineName = "Gone Mic";
+    settings.isStereoMixLine = false;
+    Recorder recorder;
+    ASSERT_TRUE(recorder.ApplySettings(settings, &prompt));
+    EXPECT_EQ(recorder.GetSettings(), settings);
+    testsupport::RunCommand("pactl unload-module " + std::to_string(std::stoi(out)));
+
+    Mp3Controller controller(prompt);
+    ASSERT_TRUE(recorder.StartRecording(&controller));
+    EXPECT_TRUE(WaitUntilIdle(recorder));
+    EXPECT_TRUE(recorder.CaptureFailed());
+    EXPECT_EQ(controller.GetInfo().duration, 0u);
+}
+
+TEST_F(RecorderTest, OnlyMp3RecordingsHaveAReceiver) {
+    RecordingSettings settings;
+    settings.recordFormat = 1;
+    Recorder recorder;
+    EXPECT_FALSE(recorder.ApplySettings(settings, &prompt));
+    Mp3Controller controller(prompt);
+    EXPECT_FALSE(recorder.StartRecording(&controller));
+    EXPECT_EQ(recorder.GetPreRecordedMs(), -1);
+    recorder.SetLevel(250);
+    EXPECT_EQ(recorder.GetSettings().recordLevel, 100);
+}
+
+TEST_F(RecorderTest, QuickStartsAndStopsFromAnotherThreadLoseNoFile) {
+    Recorder recorder;
+    ASSERT_TRUE(recorder.ApplySettings(RecordingSettings{}, &prompt));
+    constexpr int kRounds = 12;
+    std::thread controllerThread([&] {
+        std::mt19937 random(7);
+        for (int i = 0; i < kRounds; ++i) {
+            Mp3Controller controller(prompt);
+            ASSERT_TRUE(recorder.StartRecording(&controller)) << i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 700));
+            recorder.StopRecording();
+            ASSERT_FALSE(recorder.IsRecording()) << i;
+        }
+    });
+    controllerThread.join();
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
+        files += entry.path().filename().string().rfind("CZR", 0) == 0;
+    EXPECT_EQ(files, kRounds);
+}
