@@ -19,3 +19,5 @@ int RunRemoveSilence(int argc, char** argv);
 int RunJoin(int argc, char** argv);
 int RunEdit(int argc, char** argv);
 int RunPlay(int argc, char** argv);
+int RunDevices(int argc, char** argv);
+int RunRecord(int argc, char** argv);

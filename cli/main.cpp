@@ -13,6 +13,8 @@ const CliCommand kCliCommands[] = {
     {"join", "join files of one format into one file", RunJoin},
     {"edit", "apply editing operations to a file and save the result", RunEdit},
     {"play", "play a file through the default output", RunPlay},
+    {"devices", "the capture inputs recordings can be made from", RunDevices},
+    {"record", "record from an input or what the computer plays into an MP3 file", RunRecord},
     {nullptr, nullptr, nullptr},
 };
 const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;

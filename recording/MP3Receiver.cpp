@@ -20,8 +20,17 @@ void MP3Receiver::Finish() {
     m_recording = false;
     m_preRecording = false;
     SetState(kStopped);
-    m_outputPath.clear();
+    ForgetOutput();
     m_preRecord.Clear();
+}
+
+void MP3Receiver::ForgetOutput() {
+    // A file that never received a frame was never handed to a controller: nothing refers to it,
+    // so it would only be left behind in the temporary folder.
+    if (!m_outputPath.empty() && !m_outputWritten)
+        ::unlink(m_outputPath.c_str());
+    m_outputPath.clear();
+    m_outputWritten = false;
 }
 
 bool MP3Receiver::SetController(IFormatController* controller) {
@@ -50,7 +59,7 @@ std::string MP3Receiver::GetOutputPath() const {
 bool MP3Receiver::Configure(IPromptSink* prompt) {
     std::lock_guard<std::mutex> lock(m_dataLock);
     m_encoder.reset();
-    m_pendingMs = 0;
+    m_pendingUs = 0;
     m_pendingPcm.clear();
     auto encoder = std::make_unique<EncoderStream>();
     if (!encoder->Init(EncoderConfig::ForRecording(sampleRate, bitrate))) {
@@ -70,12 +79,13 @@ bool MP3Receiver::SetRecording(bool on) {
         return true;
     if (!on) {
         IReceiver::SetRecording(false);
-        m_outputPath.clear();
+        ForgetOutput();
         return true;
     }
     IReceiver::SetRecording(true);
     m_preRecordedMs = 0;
     m_outputPath = CreateTempFile("CZR");
+    m_outputWritten = false;
     bool ok = !m_outputPath.empty();
     if (ok && m_preRecording && !m_preRecord.Empty()) {
         std::vector<uint8_t> encoded;
@@ -107,14 +117,14 @@ bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& fo
         SetState(kFailed);
         return false;
     }
-    const int32_t durationMs = ChunkDurationMs(bytes, format);
+    const int64_t durationUs = ChunkDurationUs(bytes, format);
 
     if (m_activeSkipSilence && IsSilentChunk(m_converted)) {
-        m_silentMs += durationMs;
-        if (m_silentMs > kSilenceKeptMs)
+        m_silentUs += durationUs;
+        if (m_silentUs > int64_t{kSilenceKeptMs} * 1000)
             return true;
     } else {
-        m_silentMs = 0;
+        m_silentUs = 0;
     }
 
     m_encoded.clear();
@@ -126,11 +136,13 @@ bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& fo
     // Small chunks (loopback packets are a few milliseconds) often complete no frame; their
     // length and samples then go with the next chunk that does, so the pre-recording limit and
     // the waveform account for all the sound.
-    m_pendingMs += durationMs;
+    m_pendingUs += durationUs;
     m_pendingPcm.insert(m_pendingPcm.end(), m_converted.begin(), m_converted.end());
     if (produced == 0)
         return false;  // the sound stays in the encoder until the next chunk completes a frame
-    const int32_t encodedMs = std::exchange(m_pendingMs, 0);
+    // Whole milliseconds go with this chunk, the rest stays for the next.
+    const auto encodedMs = static_cast<int32_t>(m_pendingUs / 1000);
+    m_pendingUs %= 1000;
     std::vector<int16_t> pcm = std::move(m_pendingPcm);
     m_pendingPcm.clear();
 
@@ -176,7 +188,9 @@ bool MP3Receiver::AppendToFile(const std::vector<uint8_t>& bytes) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    return ::close(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    m_outputWritten = m_outputWritten || (ok && !bytes.empty());
+    return ok;
 }
 
 bool MP3Receiver::OpenControllerIfNeeded(bool& opened) {

@@ -36,6 +36,8 @@ public:
 
 private:
     bool AppendToFile(const std::vector<uint8_t>& bytes);
+    // Ends writing to the output file; removes it when it never got a frame.
+    void ForgetOutput();
     // Makes the controller pick up the file's new frames and gives them peaks made from pcm;
     // with allFrames every frame of the file gets its share of pcm (first open).
     bool ExtendPeaks(const std::vector<int16_t>& pcm, bool allFrames);
@@ -46,9 +48,10 @@ private:
     std::unique_ptr<EncoderStream> m_encoder;
     PreRecordBuffer m_preRecord;
     std::string m_outputPath;
+    bool m_outputWritten = false;
     int32_t m_preRecordedMs = 0;
-    int32_t m_silentMs = 0;
-    int32_t m_pendingMs = 0;             // sound in the encoder that has not made a frame yet
+    int64_t m_silentUs = 0;              // length of the current run of silence
+    int64_t m_pendingUs = 0;             // sound in the encoder that has not made a frame yet
     std::vector<int16_t> m_pendingPcm;   // its samples
     bool m_activeSkipSilence = false;  // skipSilence as of the last Configure
     std::vector<int16_t> m_converted;

@@ -67,11 +67,11 @@ bool ConvertToCdStereo(const uint8_t* data, size_t bytes, const PcmFormat& forma
     return !out.empty();
 }
 
-int32_t ChunkDurationMs(size_t bytes, const PcmFormat& format) {
+int64_t ChunkDurationUs(size_t bytes, const PcmFormat& format) {
     int64_t perSecond = int64_t{format.sampleRate} * format.bytesPerSample * format.channels;
     if (perSecond <= 0)
         return 0;
-    return static_cast<int32_t>(static_cast<int64_t>(bytes) * 1000 / perSecond);
+    return static_cast<int64_t>(bytes) * 1000000 / perSecond;
 }
 
 bool IsSilentChunk(const std::vector<int16_t>& samples) {

@@ -14,8 +14,9 @@
 bool ConvertToCdStereo(const uint8_t* data, size_t bytes, const PcmFormat& format,
                        std::vector<int16_t>& out);
 
-// Duration of a chunk in whole milliseconds; 0 for a format that describes no sound.
-int32_t ChunkDurationMs(size_t bytes, const PcmFormat& format);
+// Duration of a chunk in whole microseconds; 0 for a format that describes no sound. Loopback
+// packets last a few milliseconds, so whole milliseconds would lose a large part of each.
+int64_t ChunkDurationUs(size_t bytes, const PcmFormat& format);
 
 // True when no 16-bit value of the samples exceeds 700 in magnitude.
 bool IsSilentChunk(const std::vector<int16_t>& samples);

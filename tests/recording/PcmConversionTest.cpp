@@ -31,7 +31,7 @@ TEST(PcmConversion, FloatAt48kStepsToNearestEarlierFrame) {
         EXPECT_EQ(out[2 * i], static_cast<int16_t>(source[2 * k] * 32767.0)) << i;
         EXPECT_EQ(out[2 * i + 1], static_cast<int16_t>(source[2 * k + 1] * 32767.0)) << i;
     }
-    EXPECT_EQ(ChunkDurationMs(bytes.size(), {48000, 4, 2, 3}), 10);
+    EXPECT_EQ(ChunkDurationUs(bytes.size(), {48000, 4, 2, 3}), 10000);
 }
 
 TEST(PcmConversion, SampleLayouts) {

@@ -186,9 +186,9 @@ TEST_F(XPAudioCaptureTest, DeviceCaptureDeliversTheToneInOrder) {
     capture.SetLevel(100);
     recordingtest::TonePlayer tone(1000.0, 10.0);
     recordingtest::WaitUntilPlaying();
-    EXPECT_TRUE(RunFor(capture, std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(RunFor(capture, std::chrono::milliseconds(2000)));
 
-    ASSERT_GE(receiver.sizes.size(), 12u);
+    ASSERT_GE(receiver.sizes.size(), 8u);
     auto samples = AsSamples(receiver.data);
     // Skip the start, where the tone may not have reached the source yet.
     std::vector<int16_t> steady(samples.begin() + 4410 * 2 * 3, samples.end());

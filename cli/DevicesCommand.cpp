@@ -1,0 +1,33 @@
+// cadenzo-cli devices: the capture inputs as the preferences list them.
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "recording/CaptureInputs.h"
+#include "recording/XPAudioCapture.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cadenzo-cli devices\n"
+    "  Lists the capture inputs: \"What You Hear\" first when what the computer plays can be\n"
+    "  recorded, then one line \"DEVICE : LINE\" per device and line.\n";
+
+}  // namespace
+
+int RunDevices(int argc, char** argv) {
+    CliArgs args;
+    std::string error;
+    if (!args.Parse(argc, argv, {}, {"--help", "-h"}, error))
+        return UsageError(error, kUsage);
+    if (args.Has("--help") || args.Has("-h")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (!args.Positional().empty())
+        return UsageError("devices takes no arguments", kUsage);
+    XPAudioCapture capture;
+    for (const CaptureInput& input : ListCaptureInputs(capture))
+        std::printf("%s\n", input.text.c_str());
+    return kExitOk;
+}

@@ -1,0 +1,216 @@
+// cadenzo-cli record: records for a number of seconds into an MP3 file, through the same recorder
+// the program uses.
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "formats/ConsoleSinks.h"
+#include "formats/Mp3Controller.h"
+#include "formats/OutputFile.h"
+#include "recording/CaptureInputs.h"
+#include "recording/Recorder.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: cadenzo-cli record -o OUTFILE --seconds S [--input \"DEVICE : LINE\" | --loopback]\n"
+    "                          [--bitrate KBPS] [--rate HZ] [--level 0-100] [--skip-silence]\n"
+    "                          [--pre-record SECONDS] [--overwrite] [--quiet]\n"
+    "  Records S seconds (decimals allowed) into an MP3 file. Without --input, what the computer\n"
+    "  plays is recorded (as --loopback); \"cadenzo-cli devices\" lists the inputs.\n"
+    "  --pre-record  pre-records that many seconds first and puts them at the beginning\n"
+    "  --bitrate     kbit/s (default 256); --rate: sample rate of the file (default 44100)\n"
+    "  --level       recording level of a device input (default 10)\n"
+    "  Interrupting (Ctrl+C) ends the recording early and still writes the file.\n";
+
+const char kCannotStart[] =
+    "Unable to start recording. Perhaps there is no recording devices available, or in the "
+    "settings selected inaccessible device.";
+const char kCannotRecord[] =
+    "Unable to record. Perhaps there is no recording devices available, or in the settings "
+    "selected inaccessible device.";
+const char kCannotCreate[] =
+    "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.";
+
+std::atomic<bool> g_interrupted{false};
+
+void OnInterrupt(int) { g_interrupted = true; }
+
+bool ParseNumber(const std::string& text, double minimum, double maximum, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && value >= minimum && value <= maximum;
+}
+
+// Waits the given time in small steps; false when the wait was cut short.
+bool Wait(double seconds, const std::atomic<bool>& cancel, const std::function<bool()>& goOn,
+          ConsoleProgressSink* progress) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (progress)
+            progress->SetValue(static_cast<int64_t>(elapsed * 1000));
+        if (elapsed >= seconds)
+            return true;
+        if (cancel || !goOn())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Copies the recording beside the target and renames it over, so the target is never half written.
+bool CopyInto(const std::string& from, const std::string& to) {
+    std::string pattern = to + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    OutputFile out;
+    out.Adopt(fd, name.data());
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    bool ok = in != nullptr;
+    std::vector<char> buffer(1 << 16);
+    while (ok) {
+        size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (n == 0) {
+            ok = !std::ferror(in);
+            break;
+        }
+        ok = out.Write(buffer.data(), n);
+    }
+    if (in)
+        std::fclose(in);
+    ::fchmod(fd, 0644);
+    ok = out.Sync() && out.Close() && ok && std::rename(name.data(), to.c_str()) == 0;
+    if (!ok)
+        ::unlink(name.data());
+    return ok;
+}
+
+}  // namespace
+
+int RunRecord(int argc, char** argv) {
+    CliArgs args;
+    std::string error;
+    if (!args.Parse(argc, argv,
+                    {"-o", "--seconds", "--input", "--bitrate", "--rate", "--level", "--pre-record"},
+                    {"--loopback", "--skip-silence", "--overwrite", "--quiet", "--help", "-h"}, error))
+        return UsageError(error, kUsage);
+    if (args.Has("--help") || args.Has("-h")) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (!args.Positional().empty())
+        return UsageError("unexpected argument \"" + args.Positional().front() + "\"", kUsage);
+    const auto output = args.Value("-o");
+    if (!output || output->empty())
+        return UsageError("no output file given (-o)", kUsage);
+    double seconds = 0;
+    if (!args.Value("--seconds") || !ParseNumber(*args.Value("--seconds"), 0.001, 86400.0 * 7, seconds))
+        return UsageError("--seconds needs a positive number of seconds", kUsage);
+    if (args.Has("--input") && args.Has("--loopback"))
+        return UsageError("give either --input or --loopback", kUsage);
+
+    RecordingSettings settings;
+    double number = 0;
+    if (auto v = args.Value("--bitrate")) {
+        if (!ParseNumber(*v, 8, 320, number))
+            return UsageError("--bitrate needs kbit/s from 8 to 320", kUsage);
+        settings.bitRate = static_cast<int32_t>(number);
+    }
+    if (auto v = args.Value("--rate")) {
+        if (!ParseNumber(*v, 8000, 48000, number))
+            return UsageError("--rate needs a sample rate from 8000 to 48000", kUsage);
+        settings.recordSampleRate = static_cast<int32_t>(number);
+    }
+    if (auto v = args.Value("--level")) {
+        if (!ParseNumber(*v, 0, 100, number))
+            return UsageError("--level needs a number from 0 to 100", kUsage);
+        settings.recordLevel = static_cast<int32_t>(number);
+    }
+    double preRecordSeconds = 0;
+    if (auto v = args.Value("--pre-record")) {
+        if (!ParseNumber(*v, 0.001, 86400.0, preRecordSeconds))
+            return UsageError("--pre-record needs a positive number of seconds", kUsage);
+        settings.usePreRecording = true;
+        settings.preRecordLength = static_cast<int32_t>(preRecordSeconds * 1000);
+    }
+    settings.skipSilence = args.Has("--skip-silence");
+
+    ConsolePromptSink prompt(stderr);
+    if (std::filesystem::exists(*output) && !args.Has("--overwrite")) {
+        prompt.ShowError("\"" + *output + "\" exists; use --overwrite to replace it");
+        return kExitFailed;
+    }
+    Recorder recorder;
+    if (auto input = args.Value("--input")) {
+        // A named input must exist: the recorder would otherwise quietly take another one.
+        XPAudioCapture probe;
+        const CaptureInput* chosen = nullptr;
+        auto inputs = ListCaptureInputs(probe);
+        for (const CaptureInput& candidate : inputs)
+            if (candidate.text == *input)
+                chosen = &candidate;
+        if (!chosen) {
+            prompt.ShowError(kCannotStart);
+            return kExitFailed;
+        }
+        settings.inputDeviceName = chosen->deviceName;
+        settings.inputLineName = chosen->lineName;
+        settings.isStereoMixLine = chosen->isStereoMixLine;
+    }
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    ApplyRecorderSettings(recorder, settings, &prompt);
+    if (!recorder.GetReceiver()) {
+        prompt.ShowError(kCannotStart);
+        return kExitFailed;
+    }
+    if (settings.usePreRecording)
+        Wait(preRecordSeconds, g_interrupted, [&] { return recorder.IsPreRecording(); }, nullptr);
+
+    Mp3Controller controller(prompt);
+    if (!recorder.StartRecording(&controller)) {
+        prompt.ShowError(kCannotStart);
+        return kExitFailed;
+    }
+    {
+        ConsoleProgressSink progress(static_cast<int64_t>(seconds * 1000), stderr, !args.Has("--quiet"));
+        Wait(seconds, g_interrupted, [&] { return recorder.IsRecording(); }, &progress);
+    }
+    // Pre-recording off first, so that stopping the recording ends the capture and what it has
+    // read until then still reaches the file.
+    recorder.StopPreRecording();
+    recorder.StopRecording();
+
+    const std::string recorded = controller.GetInfo().path;
+    const uint32_t durationMs = controller.GetInfo().duration;
+    controller.Close();
+    if (recorded.empty() || durationMs == 0) {
+        prompt.ShowError(kCannotRecord);
+        if (!recorded.empty())
+            std::remove(recorded.c_str());
+        return kExitFailed;
+    }
+    const bool copied = CopyInto(recorded, *output);
+    std::remove(recorded.c_str());
+    if (!copied) {
+        prompt.ShowError(kCannotCreate);
+        return kExitFailed;
+    }
+    std::printf("%s\n", output->c_str());
+    return kExitOk;
+}
