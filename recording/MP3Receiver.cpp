@@ -3,6 +3,8 @@
 #include "formats/IFormatController.h"
 #include "formats/IPromptSink.h"
 #include "formats/Mp3Controller.h"
+#include "formats/Mp3Peaks.h"
+#include "playback/PreDecoderMP3.h"
 #include "formats/TempFile.h"
 #include "recording/PcmConversion.h"
 
@@ -215,31 +217,16 @@ bool MP3Receiver::ExtendPeaks(const std::vector<int16_t>& pcm, bool allFrames) {
         if (entries < 1)
             return false;
     }
-    PeakTable peaks = SpreadSampleLevels(pcm, entries);
-    (void)peaks;
+    // One entry per new frame from the left channel's high bytes (128 = silence); frames the
+    // samples do not reach stay at the zero line, so the table keeps in step with the frames.
+    std::vector<uint8_t> levels(pcm.size() / 2);
+    for (size_t k = 0; k < levels.size(); ++k)
+        levels[k] = static_cast<uint8_t>((static_cast<uint16_t>(pcm[2 * k]) >> 8) ^ 0x80);
+    PeakTable peaks;
+    AppendSpanPeaks(levels.data(), levels.size(), entries, peaks);
+    peaks.resize(static_cast<size_t>(entries), PeakEntry{});
+    PreDecoderMP3& table = controller->PreDecoder();
+    table.SetFramesPerEntry(1);
+    table.AppendEntries(peaks);
     return true;
-}
-
-PeakTable SpreadSampleLevels(const std::vector<int16_t>& pcm, int64_t entries) {
-    PeakTable table;
-    if (entries < 1)
-        return table;
-    const int64_t n = static_cast<int64_t>(pcm.size() / 2);
-    table.reserve(static_cast<size_t>(entries));
-    for (int64_t j = 0; j < entries; ++j) {
-        const int64_t from = (j * n + entries - 1) / entries;
-        const int64_t to = ((j + 1) * n + entries - 1) / entries;
-        PeakEntry entry;
-        if (from < to) {
-            entry.low = 255;
-            entry.high = 0;
-            for (int64_t s = from; s < to; ++s) {
-                auto level = static_cast<uint8_t>((static_cast<uint16_t>(pcm[s * 2]) >> 8) ^ 0x80);
-                entry.low = std::min(entry.low, level);
-                entry.high = std::max(entry.high, level);
-            }
-        }
-        table.push_back(entry);
-    }
-    return table;
 }

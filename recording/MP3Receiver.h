@@ -3,7 +3,6 @@
 // silences when asked, encodes to constant-bitrate MP3 and appends the frames to a growing "CZR"
 // temporary file whose controller (and its peak table) follows the file while it grows. While
 // pre-recording, the last minutes of encoded sound are kept in memory to start a recording with.
-#include "formats/PeakEntry.h"
 #include "recording/EncoderStream.h"
 #include "recording/IReceiver.h"
 #include "recording/PreRecordBuffer.h"
@@ -57,8 +56,3 @@ private:
     std::vector<int16_t> m_converted;
     std::vector<uint8_t> m_encoded;
 };
-
-// Peaks for `entries` frames made from interleaved stereo 16-bit samples: the left channel's high
-// byte with the sign flipped (128 = silence), spread evenly so entry j covers samples
-// [j x n / entries, (j + 1) x n / entries); a span without samples is (128, 128).
-PeakTable SpreadSampleLevels(const std::vector<int16_t>& pcm, int64_t entries);

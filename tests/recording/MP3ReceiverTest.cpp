@@ -2,6 +2,8 @@
 
 #include "RecordingTestSupport.h"
 #include "formats/ConsoleSinks.h"
+#include "formats/Mp3Controller.h"
+#include "formats/WavParser.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 
@@ -117,21 +119,30 @@ TEST_F(MP3ReceiverTest, UnusableInputEndsTheRecordingAsFailed) {
     std::remove(other.c_str());
 }
 
-TEST(SpreadSampleLevels, EntriesShareTheLeftChannelEvenly) {
-    // Left levels (high byte, sign flipped): 0x80 -> 0, 0x7f00 -> 255, 0 -> 128, -256 -> 127.
-    std::vector<int16_t> pcm = {int16_t(-32768), 9, 0x7f00, 9, 0, 9, -256, 9};
-    PeakTable two = SpreadSampleLevels(pcm, 2);
-    ASSERT_EQ(two.size(), 2u);
-    EXPECT_EQ(two[0].low, 0);
-    EXPECT_EQ(two[0].high, 255);
-    EXPECT_EQ(two[1].low, 127);
-    EXPECT_EQ(two[1].high, 128);
-    // More entries than samples: every frame still gets one, empty spans at the zero line.
-    PeakTable six = SpreadSampleLevels(pcm, 6);
-    const uint8_t lows[] = {0, 255, 128, 128, 127, 128};
-    ASSERT_EQ(six.size(), 6u);
-    for (size_t j = 0; j < 6; ++j) {
-        EXPECT_EQ(six[j].low, lows[j]) << j;
-        EXPECT_EQ(six[j].high, lows[j]) << j;
+TEST_F(MP3ReceiverTest, TheControllerFollowsTheFileWithOnePeakPerFrame) {
+    ConsolePromptSink prompt;
+    WavParser wav;
+    EXPECT_FALSE(receiver.SetController(&wav));  // an MP3 recording needs an MP3 controller
+    Mp3Controller controller(prompt);
+    ASSERT_TRUE(receiver.SetController(&controller));
+    StartRecording();
+    auto pcm = testsupport::MakePcm({{1.0, 440.0, 0.5}, {1.0, 0, 0}}, 44100, 2);
+    for (size_t at = 0; at + kChunkValues <= pcm.size(); at += kChunkValues) {
+        receiver.Receive(reinterpret_cast<const uint8_t*>(pcm.data() + at), kChunkValues * 2, kCdFormat);
+        ASSERT_EQ(receiver.GetState(), IReceiver::kRunning);
+        EXPECT_EQ(controller.PreDecoder().GetEntryCount(), static_cast<int64_t>(controller.FrameCount()));
     }
+    EXPECT_EQ(controller.GetInfo().path, path);
+    const int64_t frames = controller.PreDecoder().GetEntryCount();
+    ASSERT_GT(frames, 70);
+    // A tone at half scale reaches about 64 and 192; silence stays at the zero line.
+    for (int64_t j = 5; j < 30; ++j) {
+        EXPECT_LE(controller.PreDecoder().GetEntry(j).low, 80) << j;
+        EXPECT_GE(controller.PreDecoder().GetEntry(j).high, 176) << j;
+    }
+    for (int64_t j = frames - 20; j < frames; ++j) {
+        EXPECT_GE(controller.PreDecoder().GetEntry(j).low, 127) << j;
+        EXPECT_LE(controller.PreDecoder().GetEntry(j).high, 128) << j;
+    }
+    receiver.Finish();
 }

@@ -59,9 +59,11 @@ TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
     EXPECT_EQ(recorder.GetController(), &controller);
     EXPECT_TRUE(recorder.StartRecording(&controller));  // already recording: nothing changes
     std::vector<size_t> frames;
+    std::vector<int64_t> peaks;
     for (int i = 0; i < 6; ++i) {
         std::this_thread::sleep_for(500ms);
         frames.push_back(controller.FrameCount());
+        peaks.push_back(controller.PreDecoder().GetEntryCount());
     }
     recorder.StopRecording();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -71,6 +73,9 @@ TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
     // The frame table grew during the recording, not only at its end.
     EXPECT_GT(frames[2], frames[0]);
     EXPECT_GT(frames[4], frames[2]);
+    EXPECT_GT(peaks[2], peaks[0]);
+    EXPECT_GT(peaks[4], peaks[2]);
+    EXPECT_EQ(controller.PreDecoder().GetEntryCount(), static_cast<int64_t>(controller.FrameCount()));
     const std::string path = controller.GetInfo().path;
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("CZR", 0), 0u);
