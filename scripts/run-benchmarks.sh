@@ -119,3 +119,14 @@ JOIN_CAT=$(best_time 5 "cat '$WORK/peer/'*.mp3 > '$WORK/cat.mp3'")
 echo "Join of ten parts: ${JOIN_TIME}s; cat of ten parts: ${JOIN_CAT}s"
 echo "$JOIN_TIME $JOIN_CAT" | awk '{printf "Join / cat = %.2f (target <= 1.3)\n", $1 / $2}'
 rm -rf "$WORK/peer" "$WORK/split" "$WORK/cat.mp3"
+
+# Encoding a recording at 256 kbps (100 ms chunks through the receiver, file appends included)
+# against the lame program encoding the same sound to the same format.
+RAW="$WORK/minute.raw"
+sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$RAW" synth 60 sine 440 synth 60 whitenoise amod 0.3 2>/dev/null
+read -r ENCODE_TIME ENCODE_AUDIO < <("$BUILD/bench/bench_encode" "$RAW" 3 256)
+LAME_TIME=$(best_time 3 "lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j -b 256 --cbr --nores -t '$RAW' '$WORK/lame.mp3'")
+rm -f "$RAW" "$WORK/lame.mp3"
+echo "Encoding ${ENCODE_AUDIO}s at 256 kbps: ${ENCODE_TIME}s; lame: ${LAME_TIME}s"
+echo "$ENCODE_AUDIO $ENCODE_TIME $LAME_TIME" |
+  awk '{printf "Encoding speed = %.1f x real time (target >= 20); time / lame time = %.2f\n", $1 / $2, $2 / $3}'
