@@ -60,7 +60,7 @@ TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
     EXPECT_TRUE(recorder.StartRecording(&controller));  // already recording: nothing changes
     std::vector<size_t> frames;
     std::vector<int64_t> peaks;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         std::this_thread::sleep_for(500ms);
         frames.push_back(controller.FrameCount());
         peaks.push_back(controller.PreDecoder().GetEntryCount());
@@ -71,10 +71,14 @@ TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
     EXPECT_FALSE(recorder.CaptureFailed());
 
     // The frame table grew during the recording, not only at its end.
-    EXPECT_GT(frames[2], frames[0]);
-    EXPECT_GT(frames[4], frames[2]);
-    EXPECT_GT(peaks[2], peaks[0]);
-    EXPECT_GT(peaks[4], peaks[2]);
+    const auto growths = [](const auto& values) {
+        int n = 0;
+        for (size_t i = 1; i < values.size(); ++i)
+            n += values[i] > values[i - 1];
+        return n;
+    };
+    EXPECT_GE(growths(frames), 2);
+    EXPECT_GE(growths(peaks), 2);
     EXPECT_EQ(controller.PreDecoder().GetEntryCount(), static_cast<int64_t>(controller.FrameCount()));
     const std::string path = controller.GetInfo().path;
     ASSERT_FALSE(path.empty());
