@@ -29,3 +29,9 @@ int GainForLevelRange(int low, int high) {
     const int m = std::min(low, 255 - high);
     return static_cast<int>(std::floor(20.0 * std::log10(128.0 / (128 - m)) + 0.5));
 }
+
+std::optional<int> GainForMeasuredRange(int low, int high) {
+    if (low < 0 || low > 255 || high < 0 || high > 255)
+        return std::nullopt;
+    return GainForLevelRange(low, high);
+}

@@ -3,6 +3,7 @@
 // fade or a constant gain, the global_gain step count for an amplitude factor, and the gain that
 // level detection derives from an 8-bit peak range.
 #include <cstdint>
+#include <optional>
 
 class GainRamp {
 public:
@@ -23,3 +24,5 @@ int GainStepsForFactor(double factor);
 // The gain in whole dB that brings the loudest peak of an 8-bit level range (128 = silence) to
 // full scale. A range without any excursion from the zero level has nothing to raise: 0 dB.
 int GainForLevelRange(int low, int high);
+// The same for a measurement that may have failed: none when either level lies outside 0..255.
+std::optional<int> GainForMeasuredRange(int low, int high);

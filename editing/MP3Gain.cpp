@@ -1,6 +1,8 @@
 #include "editing/MP3Gain.h"
 #include "editing/Mp3FrameGain.h"
+#include "formats/CMP3Info.h"
 #include "formats/Mp3Controller.h"
+#include "formats/MpegTables.h"
 #include "formats/OutputFile.h"
 #include "formats/ReadOnlyFile.h"
 
@@ -21,26 +23,27 @@ std::optional<int> MP3Gain::DetectGainForFile(const std::string& path) {
         return std::nullopt;
     PreDecoderMP3& peaks = controller.PreDecoder();
     const auto [low, high] = peaks.GetMinMax(0, peaks.GetEntryCount());
-    if (low < 0 || low > 255 || high < 0 || high > 255)
-        return std::nullopt;
-    return GainForLevelRange(low, high);
+    return GainForMeasuredRange(low, high);
 }
 
 // The file is copied block by block with the side information of every frame patched on the way;
 // a block ends before a frame whose side information it would cut, so each frame is patched whole.
 std::string MP3Gain::Process(const std::string& path, const ReadOnlyFile& source,
                              OutputFile& destination, const GainRamp& ramp, IProgressSink* progress) {
-    Mp3Controller controller(m_prompt);
-    if (!controller.Open(path, false, progress))
+    // Only the frame table is needed: the scanner alone, without the decoder and tag reading a
+    // whole controller sets up.
+    CMP3Info frameTable;
+    if (!frameTable.Probe(path) || frameTable.Version() == mpeg::kVersionReserved ||
+        !frameTable.Scan(path, 0, true, progress) || frameTable.FrameTableSize() == 0)
         return "Unable to apply gain.";
     if (source.Size() < 0)
         return "Unable to apply gain.";
     const auto fileSize = static_cast<uint64_t>(source.Size());
-    const auto frames = static_cast<int64_t>(controller.FrameCount());
+    const auto frames = static_cast<int64_t>(frameTable.FrameTableSize());
     // Every frame is changed, the last one too: its end comes from its own header, so a fade out
     // really ends quiet and a trailing tag is never taken for audio.
     auto frameEnd = [&](int64_t f) -> uint64_t {
-        const int64_t end = f + 1 < frames ? controller.FrameOffset(f + 1) : controller.Scanner().LastFrameEnd();
+        const int64_t end = f + 1 < frames ? frameTable.FrameOffset(f + 1) : frameTable.LastFrameEnd();
         return std::min<uint64_t>(static_cast<uint64_t>(std::max<int64_t>(end, 0)), fileSize);
     };
     GainProgress progressSpan(progress);
@@ -52,7 +55,7 @@ std::string MP3Gain::Process(const std::string& path, const ReadOnlyFile& source
         // Frames whose side information starts in this block; stop before one that straddles its end.
         int64_t last = f;
         while (last < frames) {
-            const auto offset = static_cast<uint64_t>(controller.FrameOffset(last));
+            const auto offset = static_cast<uint64_t>(frameTable.FrameOffset(last));
             if (offset >= end)
                 break;
             const uint64_t sideEnd = std::min<uint64_t>(offset + 38, frameEnd(last));
@@ -66,7 +69,7 @@ std::string MP3Gain::Process(const std::string& path, const ReadOnlyFile& source
         if (source.ReadAt(block.data(), n, static_cast<int64_t>(at)) != static_cast<int64_t>(n))
             return "Unable to apply gain.";
         for (; f < last; ++f) {
-            const auto offset = static_cast<uint64_t>(controller.FrameOffset(f));
+            const auto offset = static_cast<uint64_t>(frameTable.FrameOffset(f));
             const uint64_t stop = std::min(frameEnd(f), end);
             if (offset < at || stop <= offset)
                 continue;

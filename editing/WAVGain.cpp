@@ -18,9 +18,7 @@ std::optional<int> WAVGain::DetectGainForFile(const std::string& path) {
     if (!parser.Open(path, false, nullptr))
         return std::nullopt;
     const auto [low, high] = parser.LevelRange();
-    if (low < 0 || low > 255 || high < 0 || high > 255)
-        return std::nullopt;
-    return GainForLevelRange(low, high);
+    return GainForMeasuredRange(low, high);
 }
 
 std::string WAVGain::Process(const std::string& path, const ReadOnlyFile& source,

@@ -106,15 +106,15 @@ SPLIT_FFMPEG=$(best_time 3 "$fresh && ffmpeg -nostdin -v error -i '$SONGS_MP3' -
 echo "Split into 10 equal parts: ${SPLIT_TIME}s; cp of the file: ${SPLIT_CP}s; mp3splt -S 10: ${SPLIT_MP3SPLT}s; ffmpeg -f segment -c copy: ${SPLIT_FFMPEG}s"
 echo "$SPLIT_TIME $SPLIT_CP $SPLIT_MP3SPLT $SPLIT_FFMPEG" |
   awk '{printf "Split / cp = %.2f (target <= 1.5); split / mp3splt = %.2f (target < 1); split / ffmpeg = %.2f (target < 1)\n", $1 / $2, $1 / $3, $1 / $4}'
-GAIN_MP3GAIN=$(best_time 3 "cp '$SONGS_MP3' '$WORK/peer/gain.mp3' && mp3gain -q -c -g 2 '$WORK/peer/gain.mp3'")
-GAIN_COPY=$(best_time 3 "cp '$SONGS_MP3' '$WORK/peer/gain.mp3'")
-GAIN_PEER=$(echo "$GAIN_MP3GAIN $GAIN_COPY" | awk '{print $1 - $2}')
+# mp3gain changes the file in place; each run raises the same file by two more steps.
+cp "$SONGS_MP3" "$WORK/peer/gain.mp3"
+GAIN_PEER=$(best_time 5 "mp3gain -q -c -g 2 '$WORK/peer/gain.mp3'")
 echo "+3 dB of the whole file: ${GAIN_TIME}s; mp3gain -g 2 (the same two steps): ${GAIN_PEER}s"
 echo "$GAIN_TIME $GAIN_PEER" | awk '{printf "Gain / mp3gain = %.2f (target < 1)\n", $1 / $2}'
 SILENCE_MP3SPLT=$(best_time 3 "$fresh && mp3splt -q -s -d '$WORK/peer' '$SONGS_MP3'")
 echo "Split by silence (${SILENCE_PARTS} parts): ${SILENCE_TIME}s; mp3splt -s: ${SILENCE_MP3SPLT}s"
 echo "$SILENCE_TIME $SILENCE_MP3SPLT" | awk '{printf "Silence split / mp3splt -s = %.2f (target < 1)\n", $1 / $2}'
-bash -c "$fresh && mp3splt -q -S 10 -d '$WORK/peer' '$SONGS_MP3'"
+bash -c "$fresh && mp3splt -q -S 10 -d '$WORK/peer' '$SONGS_MP3'" >/dev/null
 JOIN_CAT=$(best_time 5 "cat '$WORK/peer/'*.mp3 > '$WORK/cat.mp3'")
 echo "Join of ten parts: ${JOIN_TIME}s; cat of ten parts: ${JOIN_CAT}s"
 echo "$JOIN_TIME $JOIN_CAT" | awk '{printf "Join / cat = %.2f (target <= 1.3)\n", $1 / $2}'
