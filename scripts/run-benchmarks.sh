@@ -111,7 +111,7 @@ cp "$SONGS_MP3" "$WORK/peer/gain.mp3"
 GAIN_PEER=$(best_time 5 "mp3gain -q -c -g 2 '$WORK/peer/gain.mp3'")
 echo "+3 dB of the whole file: ${GAIN_TIME}s; mp3gain -g 2 (the same two steps): ${GAIN_PEER}s"
 echo "$GAIN_TIME $GAIN_PEER" | awk '{printf "Gain / mp3gain = %.2f (target < 1)\n", $1 / $2}'
-SILENCE_MP3SPLT=$(best_time 3 "$fresh && mp3splt -q -s -d '$WORK/peer' '$SONGS_MP3'")
+SILENCE_MP3SPLT=$(best_time 3 "$fresh && cd '$WORK/peer' && mp3splt -q -s -d '$WORK/peer' '$SONGS_MP3'")
 echo "Split by silence (${SILENCE_PARTS} parts): ${SILENCE_TIME}s; mp3splt -s: ${SILENCE_MP3SPLT}s"
 echo "$SILENCE_TIME $SILENCE_MP3SPLT" | awk '{printf "Silence split / mp3splt -s = %.2f (target < 1)\n", $1 / $2}'
 bash -c "$fresh && mp3splt -q -S 10 -d '$WORK/peer' '$SONGS_MP3'" >/dev/null
