@@ -5,20 +5,15 @@ bool IReceiver::SetController(IFormatController* controller) {
     return true;
 }
 
-bool IReceiver::SetRecording(bool on) {
-    m_recording = on;
-    if (on)
-        SetState(kRunning);
-    else if (!m_preRecording)
-        SetState(kStopped);
-    return true;
-}
+bool IReceiver::SetRecording(bool on) { return SetActivity(m_recording, m_preRecording, on); }
 
-bool IReceiver::SetPreRecording(bool on) {
-    m_preRecording = on;
+bool IReceiver::SetPreRecording(bool on) { return SetActivity(m_preRecording, m_recording, on); }
+
+bool IReceiver::SetActivity(std::atomic<bool>& activity, const std::atomic<bool>& other, bool on) {
+    activity = on;
     if (on)
         SetState(kRunning);
-    else if (!m_recording)
+    else if (!other)
         SetState(kStopped);
     return true;
 }

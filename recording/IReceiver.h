@@ -47,6 +47,8 @@ public:
 
 protected:
     void SetState(int32_t state);
+    // Turns one activity on or off; the state stays running while the other one is on.
+    bool SetActivity(std::atomic<bool>& activity, const std::atomic<bool>& other, bool on);
 
     // Set on the controlling thread, read by the delivery thread and by status queries.
     std::atomic<IFormatController*> m_controller{nullptr};

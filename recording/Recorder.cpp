@@ -103,10 +103,14 @@ bool Recorder::StartRecording(IFormatController* controller) {
 
 void Recorder::StopRecording() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (!IsRecording())
-        return;
-    if (m_receiver->IsPreRecording())
-        m_receiver->SetRecording(false);
+    if (IsRecording())
+        StopActivity(&IReceiver::SetRecording, m_receiver->IsPreRecording());
+}
+
+void Recorder::StopActivity(bool (IReceiver::*setActivity)(bool), bool otherActivityOn) {
+    // The capture goes on for the other activity; only when none is left does it end.
+    if (otherActivityOn)
+        (m_receiver.get()->*setActivity)(false);
     else
         StopCaptureAndWait();
 }
@@ -128,12 +132,8 @@ bool Recorder::StartPreRecording() {
 
 void Recorder::StopPreRecording() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (!IsPreRecording())
-        return;
-    if (m_receiver->IsRecording())
-        m_receiver->SetPreRecording(false);
-    else
-        StopCaptureAndWait();
+    if (IsPreRecording())
+        StopActivity(&IReceiver::SetPreRecording, m_receiver->IsRecording());
 }
 
 bool Recorder::IsPreRecording() const {

@@ -53,6 +53,7 @@ public:
 private:
     bool ThreadRuns() const;
     bool EnsureThreadRuns();
+    void StopActivity(bool (IReceiver::*setActivity)(bool), bool otherActivityOn);
     // Stops the capture and waits up to 5 s for its thread to end.
     void StopCaptureAndWait();
 

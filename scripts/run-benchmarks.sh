@@ -125,7 +125,7 @@ rm -rf "$WORK/peer" "$WORK/split" "$WORK/cat.mp3"
 RAW="$WORK/minute.raw"
 sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$RAW" synth 60 sine 440 synth 60 whitenoise amod 0.3 2>/dev/null
 read -r ENCODE_TIME ENCODE_AUDIO < <("$BUILD/bench/bench_encode" "$RAW" 3 256)
-LAME_TIME=$(best_time 3 "lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j -b 256 --cbr --nores -t '$RAW' '$WORK/lame.mp3'")
+LAME_TIME=$(best_time 3 "lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j -b 256 --cbr --nores -t '$RAW' '$WORK/lame.mp3' 2>/dev/null")
 rm -f "$RAW" "$WORK/lame.mp3"
 echo "Encoding ${ENCODE_AUDIO}s at 256 kbps: ${ENCODE_TIME}s; lame: ${LAME_TIME}s"
 echo "$ENCODE_AUDIO $ENCODE_TIME $LAME_TIME" |
