@@ -35,7 +35,7 @@ struct Mp3Spec {
 // of audio frames written (the encoder's own count, without a Xing/Info frame), or -1 on failure.
 int EncodeMp3(const std::string& path, const std::vector<int16_t>& pcm, const Mp3Spec& spec);
 
-// Convenience: encodes the segments at the spec's rate and channel count.
+// Convenience: encodes the segments at the sample rate and channel count the Mp3Spec asks for.
 int EncodeToneMp3(const std::string& path, const std::vector<ToneSegment>& segments, const Mp3Spec& spec);
 
 // Writes a canonical 44-byte-header WAV file around raw sample bytes.
