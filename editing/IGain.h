@@ -1,7 +1,8 @@
 #pragma once
 // Level changes applied to a whole MP3 or WAV file in place: a constant gain, a fade in and a fade
-// out. Every operation returns a message text; the empty text means success. On failure the file
-// is left exactly as it was.
+// out. Every operation returns a message text; the empty text means success. A file that cannot
+// be processed is left as it was; MP3 frames are patched where they lie, so a write error part-way
+// can leave the frames before it changed (each still a valid frame): run them on a working copy.
 #include "formats/AudioFileInfo.h"
 
 #include <memory>

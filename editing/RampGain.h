@@ -1,14 +1,11 @@
 #pragma once
-// What both gain implementations share: the three operations expressed as ramps, and the handling
-// of the working copy (made in the temporary folder, processed, then put in place of the file).
+// What both gain implementations share: the three operations expressed as ramps over the whole
+// file, and the progress of one file.
 #include "editing/GainRamp.h"
 #include "editing/IGain.h"
 
 #include <cstdint>
 #include <optional>
-
-class OutputFile;
-class ReadOnlyFile;
 
 class RampGain : public IGain {
 public:
@@ -23,15 +20,9 @@ public:
     // be measured.
     virtual std::optional<int> DetectGainForFile(const std::string& path) = 0;
 
-    // Copies [from, to) of the input unchanged to the same place of the output.
-    static bool CopySpan(const ReadOnlyFile& source, OutputFile& destination, uint64_t from, uint64_t to);
-
 protected:
-    // Writes the processed file into destination (an empty file); source is the open input.
-    virtual std::string Process(const std::string& path, const ReadOnlyFile& source,
-                                OutputFile& destination, const GainRamp& ramp,
-                                IProgressSink* progress) = 0;
-
+    // Changes the level of path, an existing regular file, along ramp.
+    virtual std::string Apply(const std::string& path, const GainRamp& ramp, IProgressSink* progress) = 0;
 };
 
 // Progress of one file processed in place: 100 units from the value the sink had when it began.

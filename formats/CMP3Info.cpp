@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -214,6 +215,11 @@ int64_t CMP3Info::FrameOffset(int64_t index) const {
 size_t CMP3Info::FrameTableSize() const {
     std::lock_guard<std::mutex> lock(m_tableLock);
     return m_frames.size();
+}
+
+FrameTable CMP3Info::TakeFrames() {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    return std::exchange(m_frames, {});
 }
 
 int64_t CMP3Info::FirstFrameOffset() const {

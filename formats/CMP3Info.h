@@ -43,6 +43,9 @@ public:
     // The offset of frame index, clamped to the table; -1 when the table is empty.
     int64_t FrameOffset(int64_t index) const;
     size_t FrameTableSize() const;
+    // Hands the whole table over (leaving this one empty), for a private scanner whose owner
+    // walks every frame.
+    FrameTable TakeFrames();
     int64_t FirstFrameOffset() const;
     int64_t LastFrameOffset() const;
     // Where the last indexed frame ends by its own header's length (0 when nothing was indexed).

@@ -34,6 +34,15 @@ bool OutputFile::Create(const std::string& path) {
     return true;
 }
 
+bool OutputFile::OpenExisting(const std::string& path) {
+    Close();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    Adopt(fd, path);
+    return true;
+}
+
 void OutputFile::Adopt(int fd, const std::string& path) {
     Close();
     m_fd = fd;

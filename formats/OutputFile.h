@@ -16,6 +16,8 @@ public:
 
     // Creates or truncates the file; returns false when it cannot be opened for writing.
     bool Create(const std::string& path);
+    // Opens an existing file for writing in place, keeping its content; false when it cannot.
+    bool OpenExisting(const std::string& path);
     // Takes ownership of an already open descriptor (for instance one made by mkstemp).
     void Adopt(int fd, const std::string& path);
     bool IsOpen() const { return m_fd >= 0; }
