@@ -58,6 +58,33 @@ std::optional<std::string> CliArgs::Value(const std::string& name) const {
     return value;
 }
 
+std::optional<int> CliArgs::ParseCommand(int argc, char** argv, const std::set<std::string>& valueOptions,
+                                         std::set<std::string> flags, const char* usage) {
+    flags.insert({"--help", "-h"});
+    std::string error;
+    if (!Parse(argc, argv, valueOptions, flags, error))
+        return UsageError(error, usage);
+    if (Has("--help") || Has("-h")) {
+        std::fputs(usage, stdout);
+        return kExitOk;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CliArgs::CheckOneFileAndOutput(const std::string& command, const char* usage) const {
+    if (m_positional.size() != 1)
+        return UsageError(command + " needs exactly one FILE", usage);
+    return CheckOutput(command, "OUTFILE", usage);
+}
+
+std::optional<int> CliArgs::CheckOutput(const std::string& command, const std::string& what,
+                                        const char* usage) const {
+    const auto output = Value("-o");
+    if (!output || output->empty())
+        return UsageError(command + " needs -o " + what, usage);
+    return std::nullopt;
+}
+
 int UsageError(const std::string& message, const char* usage) {
     std::fprintf(stderr, "cadenzo-cli: %s\n%s", message.c_str(), usage);
     return kExitUsage;

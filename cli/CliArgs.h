@@ -14,6 +14,16 @@ public:
     // starting with "-" is an error. Returns false with a message in error.
     bool Parse(int argc, char** argv, const std::set<std::string>& valueOptions,
                const std::set<std::string>& flags, std::string& error);
+    // Parse for a command: "--help" and "-h" are understood by every command and print its usage
+    // on standard output. Returns the exit code when the command ends here (help shown or a usage
+    // error reported), none when it goes on.
+    std::optional<int> ParseCommand(int argc, char** argv, const std::set<std::string>& valueOptions,
+                                    std::set<std::string> flags, const char* usage);
+    // Checks that the command got exactly one FILE and a non-empty "-o"; the exit code of the
+    // usage error when not.
+    std::optional<int> CheckOneFileAndOutput(const std::string& command, const char* usage) const;
+    // Checks that "-o" was given a non-empty value (what names it in the message: OUTFILE, DIR).
+    std::optional<int> CheckOutput(const std::string& command, const std::string& what, const char* usage) const;
 
     bool Has(const std::string& name) const;
     // The last value given for an option.

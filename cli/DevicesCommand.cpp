@@ -17,13 +17,8 @@ const char kUsage[] =
 
 int RunDevices(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {}, {"--help", "-h"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help") || args.Has("-h")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv, {}, {}, kUsage))
+        return *done;
     if (!args.Positional().empty())
         return UsageError("devices takes no arguments", kUsage);
     XPAudioCapture capture;

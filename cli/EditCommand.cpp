@@ -60,25 +60,18 @@ std::vector<std::string> GlueNormalize(int argc, char** argv) {
 
 int RunEdit(int argc, char** argv) {
     CliArgs args;
-    std::string error;
     std::vector<std::string> glued = GlueNormalize(argc, argv);
     std::vector<char*> gluedArgv;
     for (auto& arg : glued)
         gluedArgv.push_back(arg.data());
-    if (!args.Parse(static_cast<int>(gluedArgv.size()), gluedArgv.data(),
-                    {"-o", "--delete", "--trim", "--insert-silence", "--paste", "--tag", "--fade-in", "--fade-out",
-                     "--gain", "--normalize"},
-                    {"--overwrite", "--quiet", "--help"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (args.Positional().size() != 1)
-        return UsageError("edit needs exactly one FILE", kUsage);
+    if (const auto done = args.ParseCommand(static_cast<int>(gluedArgv.size()), gluedArgv.data(),
+                                            {"-o", "--delete", "--trim", "--insert-silence", "--paste", "--tag",
+                                             "--fade-in", "--fade-out", "--gain", "--normalize"},
+                                            {"--overwrite", "--quiet"}, kUsage))
+        return *done;
+    if (const auto wrong = args.CheckOneFileAndOutput("edit", kUsage))
+        return *wrong;
     const auto output = args.Value("-o");
-    if (!output || output->empty())
-        return UsageError("edit needs -o OUTFILE", kUsage);
 
     // Check every operation before any work is done.
     for (const auto& [name, value] : args.Options()) {

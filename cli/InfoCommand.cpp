@@ -74,13 +74,8 @@ std::string JsonObject(const std::string& path, const AudioFileInfo& info) {
 
 int RunInfo(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {}, {"--json", "--quiet", "--help", "-h"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help") || args.Has("-h")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv, {}, {"--json", "--quiet"}, kUsage))
+        return *done;
     if (args.Positional().empty())
         return UsageError("no file given", kUsage);
 

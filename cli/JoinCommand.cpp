@@ -17,18 +17,13 @@ const char kUsage[] =
 
 int RunJoin(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {"-o"}, {"--overwrite", "--quiet", "--help"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv, {"-o"}, {"--overwrite", "--quiet"}, kUsage))
+        return *done;
     if (args.Positional().size() < 2)
         return UsageError("join needs at least two FILEs", kUsage);
+    if (const auto wrong = args.CheckOutput("join", "OUTFILE", kUsage))
+        return *wrong;
     const auto output = args.Value("-o");
-    if (!output || output->empty())
-        return UsageError("join needs -o OUTFILE", kUsage);
 
     const bool draw = !args.Has("--quiet");
     CliSession session(true);

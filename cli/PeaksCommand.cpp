@@ -22,13 +22,8 @@ const char kUsage[] =
 
 int RunPeaks(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {"--columns", "--from", "--to"}, {"--quiet", "--help", "-h"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help") || args.Has("-h")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv, {"--columns", "--from", "--to"}, {"--quiet"}, kUsage))
+        return *done;
     if (args.Positional().size() != 1)
         return UsageError("give exactly one file", kUsage);
     if (!args.Has("--columns"))

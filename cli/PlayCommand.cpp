@@ -43,13 +43,8 @@ bool ParseNumber(const std::string& text, double& value) {
 
 int RunPlay(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {"--from", "--volume", "--seconds"}, {"--help"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv, {"--from", "--volume", "--seconds"}, {}, kUsage))
+        return *done;
     if (args.Positional().size() != 1)
         return UsageError("play takes one file", kUsage);
     double from = 0.0, volume = 0.75, seconds = -1.0;

@@ -103,20 +103,15 @@ bool CopyInto(const std::string& from, const std::string& to) {
 
 int RunRecord(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv,
-                    {"-o", "--seconds", "--input", "--bitrate", "--rate", "--level", "--pre-record"},
-                    {"--loopback", "--skip-silence", "--overwrite", "--quiet", "--help", "-h"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help") || args.Has("-h")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(
+            argc, argv, {"-o", "--seconds", "--input", "--bitrate", "--rate", "--level", "--pre-record"},
+            {"--loopback", "--skip-silence", "--overwrite", "--quiet"}, kUsage))
+        return *done;
     if (!args.Positional().empty())
         return UsageError("unexpected argument \"" + args.Positional().front() + "\"", kUsage);
+    if (const auto wrong = args.CheckOutput("record", "OUTFILE", kUsage))
+        return *wrong;
     const auto output = args.Value("-o");
-    if (!output || output->empty())
-        return UsageError("no output file given (-o)", kUsage);
     double seconds = 0;
     if (!args.Value("--seconds") || !ParseNumber(*args.Value("--seconds"), 0.001, 86400.0 * 7, seconds))
         return UsageError("--seconds needs a positive number of seconds", kUsage);

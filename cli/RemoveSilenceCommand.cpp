@@ -20,19 +20,13 @@ const char kUsage[] =
 
 int RunRemoveSilence(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {"-o", "--threshold", "--min-silence", "--min-sound"},
-                    {"--overwrite", "--quiet", "--help"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (args.Positional().size() != 1)
-        return UsageError("remove-silence needs exactly one FILE", kUsage);
+    if (const auto done = args.ParseCommand(argc, argv, {"-o", "--threshold", "--min-silence", "--min-sound"},
+                                            {"--overwrite", "--quiet"}, kUsage))
+        return *done;
+    if (const auto wrong = args.CheckOneFileAndOutput("remove-silence", kUsage))
+        return *wrong;
     const auto output = args.Value("-o");
-    if (!output || output->empty())
-        return UsageError("remove-silence needs -o OUTFILE", kUsage);
+    std::string error;
     const auto params = ParseSilenceOptions(args, error);
     if (!params)
         return UsageError(error, kUsage);

@@ -122,15 +122,11 @@ private:
 
 int RunSplit(int argc, char** argv) {
     CliArgs args;
-    std::string error;
-    if (!args.Parse(argc, argv, {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
-                                 "--threshold", "--min-silence", "--min-sound"},
-                    {"--silence", "--overwrite", "--quiet", "--help"}, error))
-        return UsageError(error, kUsage);
-    if (args.Has("--help")) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (const auto done = args.ParseCommand(argc, argv,
+                                            {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
+                                             "--threshold", "--min-silence", "--min-sound"},
+                                            {"--silence", "--overwrite", "--quiet"}, kUsage))
+        return *done;
     int methods = 0;
     std::string method;
     for (const char* name : kMethods)
@@ -141,9 +137,9 @@ int RunSplit(int argc, char** argv) {
             }
     if (methods != 1)
         return UsageError("split needs exactly one method", kUsage);
+    if (const auto wrong = args.CheckOutput("split", "DIR", kUsage))
+        return *wrong;
     const auto folder = args.Value("-o");
-    if (!folder || folder->empty())
-        return UsageError("split needs -o DIR", kUsage);
     const auto& files = args.Positional();
     if (files.size() > 1 || (files.empty() && method != "--cue"))
         return UsageError("split needs one FILE", kUsage);
@@ -156,6 +152,7 @@ int RunSplit(int argc, char** argv) {
         return UsageError("--duration needs HH:MM:SS", kUsage);
     if (method == "--at" && !ParseCutList(value, atLines))
         return UsageError("--at needs MS[,MS...]", kUsage);
+    std::string error;
     const auto silence = ParseSilenceOptions(args, error);
     if (!silence)
         return UsageError(error, kUsage);

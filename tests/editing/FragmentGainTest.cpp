@@ -1,12 +1,8 @@
 // Fades and normalize on a range of a document: the range replaced by its processed copy as one
 // undo step, level detection on ranges, and the messages of invalid requests.
-#include "editing/DocumentSet.h"
 #include "editing/FragmentGain.h"
-#include "editing/SourceRegistry.h"
-#include "formats/ConsoleSinks.h"
-#include "formats/OutputWriter.h"
 #include "support/AudioFixtures.h"
-#include "support/TestSupport.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +12,8 @@ using namespace testsupport;
 
 namespace {
 
-class FragmentGainTest : public ::testing::Test {
+class FragmentGainTest : public DocumentFixture {
 protected:
-    FragmentGainTest() : tmp(dir.Path().string()) {}
-    AudioDocument* Open(const std::string& path) { return OpenDocument(documents, registry, path, nullptr); }
     size_t TempFiles() const {
         size_t n = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
@@ -27,12 +21,6 @@ protected:
         return n;
     }
 
-    TempDir dir;
-    ScopedTmpdir tmp;
-    ConsolePromptSink prompt{nullptr, true};
-    SourceRegistry registry{prompt};
-    DocumentSet documents{registry};
-    OutputWriter writer{registry, prompt};
     FragmentGain gain{registry, writer, prompt};
 };
 

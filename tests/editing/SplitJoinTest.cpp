@@ -10,7 +10,7 @@
 #include "formats/Mp3Controller.h"
 #include "formats/OutputWriter.h"
 #include "support/AudioFixtures.h"
-#include "support/TestSupport.h"
+#include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +32,8 @@ std::vector<uint8_t> AudioFrames(const std::string& path) {
     return {bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(end)};
 }
 
-class SplitJoinTest : public ::testing::Test {
+class SplitJoinTest : public DocumentFixture {
 protected:
-    SplitJoinTest() : tmp(dir.Path().string()) {}
-
-    AudioDocument* Open(const std::string& path) { return OpenDocument(documents, registry, path, nullptr); }
-
-    TempDir dir;
-    ScopedTmpdir tmp;
-    ConsolePromptSink prompt{nullptr, true};
-    SourceRegistry registry{prompt};
-    DocumentSet documents{registry};
-    OutputWriter writer{registry, prompt};
     SplitEngine engine{writer, prompt};
 };
 
