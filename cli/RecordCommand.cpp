@@ -5,6 +5,8 @@
 #include "formats/ConsoleSinks.h"
 #include "formats/Mp3Controller.h"
 #include "formats/OutputFile.h"
+#include "formats/ReadOnlyFile.h"
+#include "formats/TempFile.h"
 #include "recording/CaptureInputs.h"
 #include "recording/Recorder.h"
 
@@ -69,33 +71,32 @@ bool Wait(double seconds, const std::atomic<bool>& cancel, const std::function<b
     }
 }
 
-// Copies the recording beside the target and renames it over, so the target is never half written.
-bool CopyInto(const std::string& from, const std::string& to) {
-    std::string pattern = to + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+// Moves the recording to the target: a rename where both lie on one file system, else a copy
+// beside the target renamed over it, so the target is never half written.
+bool MoveInto(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return ::chmod(to.c_str(), 0644) == 0;
+    int fd = -1;
+    const std::string beside = CreateTempFileIn(std::filesystem::path(to).parent_path().string(), "CZR", &fd);
+    if (beside.empty())
         return false;
     OutputFile out;
-    out.Adopt(fd, name.data());
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    bool ok = in != nullptr;
+    out.Adopt(fd, beside);
+    ReadOnlyFile in(from);
+    bool ok = in.IsOpen();
     std::vector<char> buffer(1 << 16);
-    while (ok) {
-        size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-        if (n == 0) {
-            ok = !std::ferror(in);
+    for (int64_t at = 0; ok;) {
+        const int64_t n = in.ReadAt(buffer.data(), buffer.size(), at);
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
-        ok = out.Write(buffer.data(), n);
+        ok = out.Write(buffer.data(), static_cast<size_t>(n));
+        at += n;
     }
-    if (in)
-        std::fclose(in);
-    ::fchmod(fd, 0644);
-    ok = out.Sync() && out.Close() && ok && std::rename(name.data(), to.c_str()) == 0;
+    ok = ::fchmod(fd, 0644) == 0 && out.Sync() && out.Close() && ok && std::rename(beside.c_str(), to.c_str()) == 0;
     if (!ok)
-        ::unlink(name.data());
+        ::unlink(beside.c_str());
     return ok;
 }
 
@@ -200,9 +201,9 @@ int RunRecord(int argc, char** argv) {
             std::remove(recorded.c_str());
         return kExitFailed;
     }
-    const bool copied = CopyInto(recorded, *output);
+    const bool moved = MoveInto(recorded, *output);
     std::remove(recorded.c_str());
-    if (!copied) {
+    if (!moved) {
         prompt.ShowError(kCannotCreate);
         return kExitFailed;
     }
