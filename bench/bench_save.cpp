@@ -37,13 +37,24 @@ int main(int argc, char** argv) {
     document->Tags().title = "Benchmark";
     document->SetPath(argv[2]);
 
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!writer.Save(*document, SaveOptions::ForPart(), nullptr))
-            return 1;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::printf("%.4f %llu\n", best, static_cast<unsigned long long>(std::filesystem::file_size(argv[2])));
+    // Saving as a new file, then replacing the file saved before (which waits for the disk).
+    auto bestSave = [&](bool replace) {
+        double best = 1e9;
+        for (int run = 0; run < runs; ++run) {
+            if (!replace)
+                std::filesystem::remove(argv[2]);
+            const auto start = std::chrono::steady_clock::now();
+            if (!writer.Save(*document, SaveOptions::ForPart(), nullptr))
+                return -1.0;
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double asNew = bestSave(false);
+    const double replacing = bestSave(true);
+    if (asNew < 0 || replacing < 0)
+        return 1;
+    std::printf("%.4f %.4f %llu\n", asNew, replacing,
+                static_cast<unsigned long long>(std::filesystem::file_size(argv[2])));
     return document->FragmentCount() == static_cast<size_t>(fragments) ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Gain and fades for WAV files: every sample of the data chunk is scaled; the header and any
-// chunks after the data are kept byte for byte. The scaled file is written as a working copy beside
-// the temporary files and put in place of the file only once it is complete.
+// chunks after the data are kept byte for byte. The scaled file is written to a temporary file and
+// put in place of the file only once it is complete.
 #include "editing/RampGain.h"
 
 class OutputFile;

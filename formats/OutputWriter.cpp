@@ -96,6 +96,13 @@ std::string Format(const char* pattern, const std::string& text) {
     return buffer.data();
 }
 
+// Whether any fragment's sound comes from a temporary file of the program.
+bool HoldsTemporarySound(AudioDocument& document) {
+    const std::vector<Fragment> fragments = document.Fragments();
+    return std::any_of(fragments.begin(), fragments.end(),
+                       [](const Fragment& f) { return f.source && f.source->GetInfo().temporary; });
+}
+
 }  // namespace
 
 bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IProgressSink* progress) {
@@ -124,6 +131,7 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
         return false;
     }
     const std::string folder = std::filesystem::path(target).parent_path().string();
+    std::error_code error;
     int fd = -1;
     m_outputPath = CreateTempFileIn(folder, "CZS", &fd);
     if (m_outputPath.empty()) {
@@ -131,12 +139,18 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
         return false;
     }
     m_output.Adopt(fd, m_outputPath);
-    // The file is synced before it replaces the target; writing back as it grows keeps that wait short.
-    m_output.StartWritebackEvery(8 << 20);
+    // What is written is made durable before it takes the target's name when it replaces a file
+    // or holds sound that lives only in temporary files (deleted once the document lets them go);
+    // writing back as it grows keeps that wait short. A new file made from files that stay, a
+    // part or a join, is left to the system's own write-back as any copy is: should the machine
+    // fail before that, the sources still hold everything.
+    const bool durable = std::filesystem::exists(target, error) || HoldsTemporarySound(document);
+    if (durable)
+        m_output.StartWritebackEvery(8 << 20);
     if (!WriteContent(document, writeTags, progress))
         return false;
     SetFinalMode(m_outputPath, target);
-    if (!m_output.Sync() || !m_output.Close()) {
+    if ((durable && !m_output.Sync()) || !m_output.Close()) {
         ReportError(kWriteFailed);
         return false;
     }

@@ -21,6 +21,10 @@ best_time() {
   echo "$best"
 }
 
+# The program makes what it saves durable before it replaces anything; the test files just made
+# are written out first, so that wait is not for the set-up's own writes.
+settle() { sync; }
+
 # A 60-minute 128 kbps stereo MP3: one encoded minute of a tone with noise, repeated.
 HOUR_MP3="$WORK/hour.mp3"
 make_hour_mp3() {
@@ -30,6 +34,7 @@ make_hour_mp3() {
   rm -f "$WORK/minute.wav"
 }
 make_hour_mp3
+settle
 SIZE_MB=$(( $(stat -c %s "$HOUR_MP3") / 1048576 ))
 echo "Test file: 60 minutes, 128 kbps stereo, ${SIZE_MB} MiB"
 
@@ -58,6 +63,7 @@ echo "$OPEN_RSS_KB" | awk '{printf "Peak memory of the open: %.1f MB (target < 6
 TEN_WAV="$WORK/ten.wav"
 sox -n -r 44100 -c 2 -b 16 "$TEN_WAV" synth 600 sine 440 2>/dev/null
 cat "$TEN_WAV" > /dev/null
+settle
 CP_TIME=$(best_time 5 "cp '$TEN_WAV' '$WORK/copy.wav'")
 WAV_TIME=$("$BUILD/bench/bench_wav_write" "$TEN_WAV" "$WORK/written.wav" 5)
 rm -f "$WORK/copy.wav" "$WORK/written.wav"
@@ -68,10 +74,12 @@ echo "$WAV_TIME $CP_TIME" | awk '{printf "WAV write time / cp time = %.2f (targe
 save_against_cp() {
   local label=$1 input=$2 fragments=$3 target=$4
   local out="$WORK/saved.${input##*.}"
-  read -r SAVE_TIME SAVE_BYTES < <("$BUILD/bench/bench_save" "$input" "$out" "$fragments" 5)
+  settle
+  read -r SAVE_TIME REPLACE_TIME SAVE_BYTES < <("$BUILD/bench/bench_save" "$input" "$out" "$fragments" 5)
   local cp_time
   cp_time=$(best_time 5 "cp '$out' '$WORK/copy'; rm -f '$WORK/copy'")
-  echo "$label: save ${SAVE_TIME}s for $((SAVE_BYTES / 1048576)) MiB; cp: ${cp_time}s"
+  echo "$label: save as a new file ${SAVE_TIME}s for $((SAVE_BYTES / 1048576)) MiB; cp: ${cp_time}s;" \
+    "saving over the file (flushed to the disk first) ${REPLACE_TIME}s"
   echo "$SAVE_TIME $cp_time $target" | awk '{printf "Save time / cp time = %.2f (target <= %s)\n", $1 / $2, $3}'
   rm -f "$out"
 }
@@ -97,6 +105,7 @@ lame --quiet -t -b 128 "$WORK/song.wav" "$WORK/song.mp3"
 for _ in $(seq 60); do cat "$WORK/song.mp3"; done > "$SONGS_MP3"
 rm -f "$WORK/song.wav" "$WORK/song.mp3"
 mkdir -p "$WORK/split"
+settle
 read -r SPLIT_TIME GAIN_TIME SILENCE_TIME JOIN_TIME SILENCE_PARTS < <("$BUILD/bench/bench_split_join" "$SONGS_MP3" "$WORK/split" 3)
 fresh="rm -rf '$WORK/peer' && mkdir -p '$WORK/peer'"
 SPLIT_CP=$(best_time 5 "$fresh && cp '$SONGS_MP3' '$WORK/peer/copy.mp3'")
