@@ -100,6 +100,8 @@ int RunEdit(int argc, char** argv) {
     const bool draw = !args.Has("--quiet");
     ConsolePromptSink prompt(stderr);
     SourceRegistry registry(prompt);
+    // No operation reads the waveform: normalize measures its own saved copy of the range.
+    registry.SetPreDecoding(false);
     DocumentSet documents(registry);
     OutputWriter writer(registry, prompt);
     ClipboardFile clipboard;

@@ -86,7 +86,7 @@ int RunInfo(int argc, char** argv) {
     int result = kExitOk;
     std::vector<std::string> objects;
     for (const auto& path : paths) {
-        auto controller = OpenController(path, true, prompt, &progress);
+        auto controller = OpenController(path, false, prompt, &progress);
         if (!controller) {
             prompt.ShowError("Unable to open file \"" + path + "\"");
             result = kExitFailed;

@@ -27,6 +27,7 @@ int RunJoin(int argc, char** argv) {
 
     const bool draw = !args.Has("--quiet");
     CliSession session(true);
+    session.registry.SetPreDecoding(false);  // joining copies frames; nothing reads the waveform
     std::vector<int32_t> ids;
     for (const auto& path : args.Positional()) {
         AudioDocument* document = session.Open(path, draw);

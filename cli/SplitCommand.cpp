@@ -159,6 +159,8 @@ int RunSplit(int argc, char** argv) {
 
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
+    // Only the search for silences reads the waveform.
+    session.registry.SetPreDecoding(method == "--silence");
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;
     if (method == "--cue" && files.empty()) {
         CliCueHost host(session, draw);

@@ -24,7 +24,7 @@ IFormatController* SourceRegistry::OpenSource(const std::string& path, IProgress
 
 IFormatController* SourceRegistry::OpenFresh(const std::string& path, IProgressSink* progress) {
     std::unique_ptr<IFormatController> source = m_factory(DetectFormat(path));
-    if (!source || !source->Open(path, true, progress))
+    if (!source || !source->Open(path, m_preDecoding, progress))
         return nullptr;
     m_sources.push_back(std::move(source));
     return m_sources.back().get();

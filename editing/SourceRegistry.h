@@ -42,7 +42,12 @@ public:
     bool Contains(const IFormatController* controller) const;
     size_t Count() const { return m_sources.size(); }
 
+    // Whether sources opened from now on build their waveform (on by default: the window draws
+    // it, silence detection reads it). Batch jobs that never look at it open without.
+    void SetPreDecoding(bool preDecoding) { m_preDecoding = preDecoding; }
+
 private:
     ControllerFactory m_factory;
+    bool m_preDecoding = true;
     std::vector<std::unique_ptr<IFormatController>> m_sources;
 };
