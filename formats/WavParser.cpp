@@ -136,19 +136,20 @@ bool WavParser::ParseHeader() {
     return true;
 }
 
-// Tests every byte position from `from` on for the "data" identifier, so that any chunks between
-// "fmt " and "data" are passed over whatever their declared sizes.
+// The chunks are followed by their sizes first, so that the letters "data" inside another chunk
+// (a comment in a LIST chunk, say) are never taken for the data chunk. Where they do not lead to
+// it, every byte position from `from` on is tested for the "data" identifier, so that chunks with
+// damaged sizes between "fmt " and "data" are still passed over.
 bool WavParser::FindDataChunk(uint64_t from) {
+    if (WalkToDataChunk(from))
+        return true;
     std::vector<uint8_t> buffer(kDataSearchChunk);
     uint64_t position = from;
     for (;;) {
         size_t n = Read(buffer.data(), buffer.size(), position);
         for (size_t i = 0; i + 8 <= n; ++i) {
             if (std::memcmp(buffer.data() + i, "data", 4) == 0) {
-                m_info.dataOffset = position + i + 8;
-                // A chunk that claims more than the file holds ends at the end of the file.
-                uint64_t available = m_info.size > m_info.dataOffset ? m_info.size - m_info.dataOffset : 0;
-                m_info.dataSize = uint32_t(std::min<uint64_t>(Get32(buffer.data() + i + 4), available));
+                UseDataChunk(position + i, Get32(buffer.data() + i + 4));
                 return true;
             }
         }
@@ -156,6 +157,29 @@ bool WavParser::FindDataChunk(uint64_t from) {
             return false;
         position += n - 7;  // an identifier and size may straddle the chunk boundary
     }
+}
+
+bool WavParser::WalkToDataChunk(uint64_t from) {
+    uint64_t position = from;
+    uint8_t header[8];
+    while (position + 8 <= m_info.size && Read(header, 8, position) == 8) {
+        if (!std::all_of(header, header + 4, [](uint8_t c) { return c >= 0x20 && c <= 0x7E; }))
+            return false;
+        if (std::memcmp(header, "data", 4) == 0) {
+            UseDataChunk(position, Get32(header + 4));
+            return true;
+        }
+        const uint64_t size = Get32(header + 4);
+        position += 8 + size + (size & 1);  // chunks are padded to an even length
+    }
+    return false;
+}
+
+void WavParser::UseDataChunk(uint64_t idPosition, uint32_t sizeField) {
+    m_info.dataOffset = idPosition + 8;
+    // A chunk that claims more than the file holds ends at the end of the file.
+    const uint64_t available = m_info.size > m_info.dataOffset ? m_info.size - m_info.dataOffset : 0;
+    m_info.dataSize = uint32_t(std::min<uint64_t>(sizeField, available));
 }
 
 std::optional<WavParser::ByteRange> WavParser::RangeFor(int64_t startMs, int64_t lengthMs) const {

@@ -60,6 +60,11 @@ public:
 private:
     bool ParseHeader();
     bool FindDataChunk(uint64_t from);
+    // Follows the chunks from `from` on by their declared sizes up to "data"; false when they do
+    // not lead there (a size beyond the file, bytes that are no chunk identifier).
+    bool WalkToDataChunk(uint64_t from);
+    // Takes the "data" identifier at idPosition, with its size field, as the data chunk.
+    void UseDataChunk(uint64_t idPosition, uint32_t sizeField);
     // Walks the first-channel levels of a byte range, handing each frame's level and its byte
     // position relative to the range to `visit`; false when a read fails.
     template <typename Visit>

@@ -49,6 +49,10 @@ std::vector<uint8_t> WriteRangeBytes(WavParser& wav, const TempDir& dir, int64_t
 
 TEST(WavParser, ReadsTheFormatsItSupports) {
     auto list = MakeChunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'a', 'b', 'c'});
+    // A comment holding the letters "data" followed by what would read as a size.
+    auto comment = MakeChunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 8, 0, 0, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0});
+    // A chunk whose size claims more than the file holds: the chunks cannot be followed.
+    const std::vector<uint8_t> damaged{'J', 'U', 'N', 'K', 0xE8, 0x03, 0x10, 0, 1, 2, 3, 4};
     struct Case {
         const char* name;
         WavLayout layout;
@@ -75,6 +79,10 @@ TEST(WavParser, ReadsTheFormatsItSupports) {
         {"odd LIST chunk before data, fmt of 18 bytes", {.sampleRate = 8000, .fmtExtra = 2,
                                                          .chunksBeforeData = {list}}, 8000, 8, false,
          46 + list.size(), 1000},
+        {"LIST comment holding \"data\" before data", {.sampleRate = 8000, .chunksBeforeData = {comment}}, 8000,
+         8, false, 44 + comment.size(), 1000},
+        {"chunk with a damaged size before data", {.sampleRate = 8000, .chunksBeforeData = {damaged}}, 8000, 8,
+         false, 44 + damaged.size(), 1000},
         // The width comes from the byte rate, whatever the bits field says.
         {"bits field disagrees", {.channels = 2, .sampleRate = 8000, .bitsPerSample = 16, .bitsField = 8},
          32000, 16, false, 44, 1000},
