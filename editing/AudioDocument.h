@@ -22,7 +22,7 @@ public:
     AudioDocument& operator=(const AudioDocument&) = delete;
 
     int32_t Id() const { return m_id; }
-    // The view state paired with this document; owned by whoever shows it (none without a view).
+    // The view state paired with this document (owned by the DocumentSet).
     DocumentEditor* Editor() const { return m_editor; }
     void SetEditor(DocumentEditor* editor) { m_editor = editor; }
     const AudioFileInfo& Info() const { return m_info; }

@@ -7,7 +7,7 @@
 
 DocumentSet::~DocumentSet() {
     while (!m_documents.empty())
-        Remove(m_documents.back().get());
+        Remove(m_documents.back().document.get());
 }
 
 AudioDocument* DocumentSet::Add(const std::string& path) {
@@ -19,8 +19,12 @@ AudioDocument* DocumentSet::Add(const std::string& path) {
         if (!FindByName(name))
             break;
     }
-    m_documents.push_back(std::make_unique<AudioDocument>(m_registry, m_nextId++, path, name));
-    return m_documents.back().get();
+    Pair pair;
+    pair.document = std::make_unique<AudioDocument>(m_registry, m_nextId++, path, name);
+    pair.editor = std::make_unique<DocumentEditor>(*pair.document);
+    pair.document->SetEditor(pair.editor.get());
+    m_documents.push_back(std::move(pair));
+    return m_documents.back().document.get();
 }
 
 void DocumentSet::Remove(AudioDocument* document) {
@@ -29,24 +33,25 @@ void DocumentSet::Remove(AudioDocument* document) {
         return;
     document->History().ClearAll();
     document->Clear(true);
+    m_documents[index].editor.reset();
     m_documents.erase(m_documents.begin() + index);
 }
 
 AudioDocument* DocumentSet::At(size_t index) const {
-    return index < m_documents.size() ? m_documents[index].get() : nullptr;
+    return index < m_documents.size() ? m_documents[index].document.get() : nullptr;
 }
 
 int DocumentSet::IndexOf(const AudioDocument* document) const {
     for (size_t i = 0; i < m_documents.size(); ++i)
-        if (m_documents[i].get() == document)
+        if (m_documents[i].document.get() == document)
             return static_cast<int>(i);
     return -1;
 }
 
 AudioDocument* DocumentSet::FindById(int32_t id) const {
     for (const auto& d : m_documents)
-        if (d->Id() == id)
-            return d.get();
+        if (d.document->Id() == id)
+            return d.document.get();
     return nullptr;
 }
 
@@ -54,15 +59,15 @@ AudioDocument* DocumentSet::FindByPath(const std::string& path) const {
     if (path.empty())
         return nullptr;
     for (const auto& d : m_documents)
-        if (d->Info().path == path)
-            return d.get();
+        if (d.document->Info().path == path)
+            return d.document.get();
     return nullptr;
 }
 
 AudioDocument* DocumentSet::FindByName(const std::string& name) const {
     for (const auto& d : m_documents)
-        if (d->Info().name == name)
-            return d.get();
+        if (d.document->Info().name == name)
+            return d.document.get();
     return nullptr;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The open documents, in creation order, with the counter that gives each its id. A document's
-// view state (DocumentEditor) is attached by the window that shows it. Closing the set releases
-// the documents' sources, so the set must go before its SourceRegistry.
+// The open documents, in creation order, each paired with its view state (DocumentEditor), with
+// the counter that gives each its id. Closing the set releases the documents' sources, so the set
+// must go before its SourceRegistry.
 #include "editing/AudioDocument.h"
+#include "editing/DocumentEditor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,9 @@ public:
     DocumentSet& operator=(const DocumentSet&) = delete;
 
     // The open document of a non-empty path, else a new document "Untitled N" (the smallest N no
-    // open document is named with).
+    // open document is named with) with its editor.
     AudioDocument* Add(const std::string& path);
-    // Discards the document's history, releases its sources and destroys it.
+    // Discards the document's history, releases its sources and destroys it with its editor.
     void Remove(AudioDocument* document);
 
     size_t Count() const { return m_documents.size(); }
@@ -36,7 +37,11 @@ public:
 private:
     SourceRegistry& m_registry;
     int32_t m_nextId = 1;
-    std::vector<std::unique_ptr<AudioDocument>> m_documents;
+    struct Pair {
+        std::unique_ptr<AudioDocument> document;
+        std::unique_ptr<DocumentEditor> editor;
+    };
+    std::vector<Pair> m_documents;
 };
 
 // Opens a file into a new document with one fragment covering the whole source, named after the
