@@ -1,10 +1,11 @@
 # Cadenzo: `make run` builds and starts the program; `make test` builds with sanitizers and runs
-# the test suite with its services (an X display and a sound server).
+# the test suite with its services (an X display and a sound server); `make screenshots` writes
+# pictures of every control and dialog into build/test/screenshots/scale1 and scale2 (GDK_SCALE=2).
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run build test deps install bench clean
+.PHONY: run build test deps install bench clean screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +21,12 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	scripts/with-test-services.sh ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+screenshots: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_SANITIZE=ON >/dev/null
+	cmake --build $(TEST_DIR) -j $(JOBS) --target cadenzo_screenshots
+	CADENZO_TEST_SCREEN=2560x2048x24 scripts/with-test-services.sh \
+	  ctest --test-dir $(TEST_DIR) -R '^screenshots_scale' --output-on-failure
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF -DCADENZO_BENCH=ON >/dev/null

@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   libwxgtk3.2-dev libmpg123-dev libmp3lame-dev portaudio19-dev libcue-dev libtag1-dev libpulse-dev
   libasound2-plugins
+  # the screenshot program reads windows back from the display through GDK
+  libgtk-3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick

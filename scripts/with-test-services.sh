@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with the services the tests need, started for this run only and stopped at the
-# end (also on failure): an X display (Xvfb) and a PulseAudio server with a null sink, whose
-# monitor source is a real loopback of what is played.
+# end (also on failure): an X display (Xvfb; CADENZO_TEST_SCREEN sets its size, 1280x1024x24 by
+# default) and a PulseAudio server with a null sink, whose monitor source is a real loopback of
+# what is played.
 set -uo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cadenzo-services-XXXXXX")
@@ -16,7 +17,7 @@ trap cleanup EXIT INT TERM
 
 # X display: Xvfb picks a free number itself and reports it once it accepts clients, so runs that
 # start at the same time never share or race for a display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
+Xvfb -displayfd 3 -screen 0 "${CADENZO_TEST_SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
   [ -s "$work/display" ] && break

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers of the GUI tests: a frame shown on the test display for one test, letting the display
+// and the event loop catch up, real typing and clicking, and pixels of off-screen paintings.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <vector>
+#include <string>
+
+class wxDC;
+class wxWindow;
+
+// Runs the event loop for about ms milliseconds (timers fire, windows paint, input arrives).
+void PumpEvents(int ms = 100);
+
+// A borderless frame at the screen's top-left corner, shown and raised; destroyed with the object.
+class ShownFrame {
+public:
+    explicit ShownFrame(wxSize clientSize = wxSize(400, 300));
+    ~ShownFrame();
+    wxFrame* operator->() const { return m_frame; }
+    wxFrame* get() const { return m_frame; }
+
+private:
+    wxFrame* m_frame;
+};
+
+// Types the keys (wx key codes or characters) into window as real input, giving it the focus when
+// it does not have it (a focused text box keeps its caret and selection).
+void TypeKeys(wxWindow* window, const std::vector<int>& keys);
+void TypeText(wxWindow* window, const std::string& text);
+
+// Paints into a bitmap of the given size through draw and returns the bitmap.
+wxBitmap Paint(wxSize size, const std::function<void(wxDC&)>& draw);
+wxColour PixelAt(const wxBitmap& bitmap, int x, int y);
+
+// Colours equal within tolerance in each channel (gradients and smoothing round differently).
+::testing::AssertionResult ColourNear(const wxColour& actual, const wxColour& expected,
+                                      int tolerance = 3);
