@@ -11,6 +11,8 @@ PACKAGES=(
   libasound2-plugins
   # the screenshot program reads windows back from the display through GDK
   libgtk-3-dev
+  # the skin: SVG sources rendered at build time, captions in DejaVu Sans
+  librsvg2-bin fonts-dejavu-core
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
