@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/PseudoButton.h"
+#include "ui/SkinColours.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -26,7 +27,7 @@ public:
 private:
     void ShowState();
 
-    wxColour textColour_{209, 213, 223};
+    wxColour textColour_ = SkinColours::kText;
     wxString label_;
     bool selected_ = false;
     bool enabled_ = true;

@@ -1,5 +1,7 @@
 #include "ui/SetButtonImages.h"
 
+#include "ui/SkinColours.h"
+
 #include <wx/bmpbuttn.h>
 
 void SetButtonImages(wxBitmapButton* button, const SkinImage* normal, const SkinImage* pressed,
@@ -14,5 +16,5 @@ void SetButtonImages(wxBitmapButton* button, const SkinImage* normal, const Skin
     button->SetBitmapPressed(pressedImage);
     button->SetBitmapCurrent(hover != nullptr ? LoadSkinBundle(*hover) : normalImage);
     button->SetBitmapDisabled(disabled != nullptr ? LoadSkinBundle(*disabled) : pressedImage);
-    button->SetBackgroundColour(wxColour(74, 82, 105));
+    button->SetBackgroundColour(SkinColours::kPanel);
 }

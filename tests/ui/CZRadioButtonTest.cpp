@@ -1,7 +1,7 @@
 // Radio buttons and image pseudo-buttons drawn off screen: where the picture lands, what a click
 // hits, and which picture each state shows.
 #include "skin/SkinImages.h"
-#include "tests/ui/SkinPixels.h"
+#include "SkinPixels.h"
 #include "ui/CZRadioButton.h"
 #include "ui/PseudoButton.h"
 
@@ -10,21 +10,18 @@
 
 namespace {
 
-using skin_test::DrawOffScreen;
-using skin_test::OnBackground;
+using skin_test::Drawn;
 using skin_test::SameArea;
 using skin_test::SamePixels;
 
-const wxColour kBack(255, 0, 255);
-
 wxImage Picture(const SkinImage& image)
 {
-    return OnBackground(LoadSkinBitmap(image.data, image.size), kBack);
+    return Drawn(LoadSkinBitmap(image.data, image.size));
 }
 
 wxImage Painted(const PseudoButton& button, const wxSize& size = wxSize(120, 30))
 {
-    return DrawOffScreen(size, kBack, [&](wxDC& dc) { button.Paint(dc); });
+    return Paint(size, [&](wxDC& dc) { button.Paint(dc); }).ConvertToImage();
 }
 
 TEST(PseudoButton, PaintsAtTheLeftEdgeVerticallyCentredAndHitsItsRectangle)
@@ -66,7 +63,7 @@ TEST(PseudoButton, DamagedImageDrawsNothing)
     PseudoButton button(nullptr, wxRect(4, 2, 60, 20));
     button.SetImage(LoadSkinBundle(SkinImage{half.data(), half.size(), half.data(), half.size()}));
     const wxImage painted = Painted(button);
-    EXPECT_TRUE(SamePixels(painted, DrawOffScreen(painted.GetSize(), kBack, [](wxDC&) {})));
+    EXPECT_TRUE(SamePixels(painted, Paint(painted.GetSize(), [](wxDC&) {}).ConvertToImage()));
 }
 
 TEST(CZRadioButton, ShowsThePictureOfItsState)
@@ -116,7 +113,7 @@ TEST(CZRadioButton, DrawsItsLabelRightOfTheMarkInItsTextColour)
     int textPixels = 0;
     for (int y = 0; y < painted.GetHeight(); ++y)
         for (int x = 0; x < painted.GetWidth(); ++x) {
-            const bool text = painted.GetRed(x, y) < 128 && painted.GetGreen(x, y) > 128;
+            const bool text = painted.GetGreen(x, y) > 128 && painted.GetRed(x, y) < 64;
             if (!text)
                 continue;
             ++textPixels;

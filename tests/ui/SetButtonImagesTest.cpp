@@ -1,38 +1,27 @@
 // Skin images on image buttons: which picture each state of the button gets.
 #include "skin/SkinImages.h"
-#include "tests/ui/SkinPixels.h"
+#include "SkinPixels.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/SetButtonImages.h"
 
 #include <gtest/gtest.h>
-#include <memory>
-#include <wx/frame.h>
 #include <wx/uiaction.h>
 
 namespace {
 
-using skin_test::OnBackground;
+using skin_test::Drawn;
 using skin_test::SamePixels;
-
-const wxColour kBack(255, 0, 255);
 
 bool Shows(const wxBitmap& shown, const SkinImage& image)
 {
-    return shown.IsOk() &&
-           SamePixels(OnBackground(shown, kBack), OnBackground(LoadSkinBitmap(image.data, image.size), kBack));
+    return shown.IsOk() && SamePixels(Drawn(shown), Drawn(LoadSkinBitmap(image.data, image.size)));
 }
 
 class SetButtonImagesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        frame_ = new wxFrame(nullptr, wxID_ANY, "buttons");
-        button_ = new FlickFreeButton(frame_, wxID_ANY, wxPoint(0, 0), wxSize(46, 54));
-    }
-    void TearDown() override { frame_->Destroy(); }
-
-    wxFrame* frame_ = nullptr;
-    FlickFreeButton* button_ = nullptr;
+    ShownFrame frame_{wxSize(200, 100)};
+    FlickFreeButton* button_ =
+        new FlickFreeButton(frame_.get(), wxID_ANY, wxPoint(10, 10), wxSize(46, 54));
 };
 
 TEST_F(SetButtonImagesTest, EachStateGetsItsPicture)
@@ -86,20 +75,12 @@ TEST_F(SetButtonImagesTest, ButtonHasNoLabelAndSendsClicks)
     EXPECT_TRUE(button_->GetLabel().empty());
     int clicks = 0;
     button_->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
-    frame_->SetClientSize(200, 100);
-    frame_->Show();
-    frame_->Raise();
-    for (int i = 0; i < 20; ++i)
-        wxYield();
-
+    PumpEvents();
     wxUIActionSimulator mouse;
     mouse.MouseMove(button_->ClientToScreen(wxPoint(23, 27)));
-    wxYield();
+    PumpEvents(50);
     mouse.MouseClick();
-    for (int i = 0; i < 20 && clicks == 0; ++i) {
-        wxMilliSleep(10);
-        wxYield();
-    }
+    PumpEvents();
     EXPECT_EQ(clicks, 1);
 }
 
