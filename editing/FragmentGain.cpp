@@ -108,6 +108,8 @@ std::optional<int> FragmentGain::DetectGainForFragment(AudioDocument* document, 
         const auto first = static_cast<int64_t>(fragment.start / msPerFrame);
         const auto count = static_cast<int64_t>(fragment.length / msPerFrame);
         const auto [l, h] = mp3->PreDecoder().GetMinMax(first, count);
+        if (l < 0 || h < 0)
+            continue;  // no entry in the range: no level to take from it
         low = std::min(low, std::clamp(l, 0, 255));
         high = std::max(high, std::clamp(h, 0, 255));
     }

@@ -6,13 +6,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 RegionList SplitEngine::DetectSilence(const AudioDocument& document, const SilenceParams& params) {
     SilenceDetector detector(params);
-    for (const Fragment& fragment : document.Fragments())
-        if (fragment.source)
-            detector.ScanFragment(fragment.source->GetOverviewPeaks(), fragment.source->GetOverviewStep(),
-                                  fragment.start, fragment.length);
+    // Each source's table is copied once: a recording's table grows on another thread meanwhile.
+    std::map<IFormatController*, std::pair<PeakTable, double>> overviews;
+    for (const Fragment& fragment : document.Fragments()) {
+        if (!fragment.source)
+            continue;
+        auto [entry, added] = overviews.try_emplace(fragment.source);
+        if (added)
+            entry->second = {fragment.source->GetOverviewPeaks(), fragment.source->GetOverviewStep()};
+        detector.ScanFragment(entry->second.first, entry->second.second, fragment.start, fragment.length);
+    }
     return detector.Finish();
 }
 

@@ -29,15 +29,19 @@ public:
     virtual void SetTemporary(bool temporary) = 0;
     // Writes the tag fields of the information record into the file (WAV: nothing, true).
     virtual bool SaveTags() = 0;
+    // The record itself, for the thread that owns the source. A recording's controller is
+    // extended by the recorder's thread meanwhile: other threads read a copy through CopyInfo.
     virtual AudioFileInfo& GetInfo() = 0;
+    virtual AudioFileInfo CopyInfo() { return GetInfo(); }
     // Waveform columns for [startMs, endMs): pointCount entries of msPerPoint each.
     virtual bool GetPeaks(int64_t startMs, int64_t endMs, std::vector<PeakEntry>& out,
                           int64_t pointCount, double msPerPoint) = 0;
     // Appends the source's bytes for the range to an open output file.
     virtual bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out,
                             const AudioFileInfo& target, IProgressSink* progress) = 0;
-    // Peaks of the whole source and the milliseconds one entry covers.
-    virtual const PeakTable& GetOverviewPeaks() = 0;
+    // Peaks of the whole source (a copy: a recording's table grows while it is read) and the
+    // milliseconds one entry covers.
+    virtual PeakTable GetOverviewPeaks() = 0;
     virtual double GetOverviewStep() = 0;
 
 private:

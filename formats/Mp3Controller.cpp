@@ -154,6 +154,16 @@ bool Mp3Controller::Refresh() {
     return true;
 }
 
+AudioFileInfo Mp3Controller::CopyInfo() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_info;
+}
+
+double Mp3Controller::GetOverviewStep() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_preDecoder.GetFramesPerEntry() * m_info.msPerFrame;
+}
+
 void Mp3Controller::SetTemporary(bool temporary) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_info.temporary = temporary ? 1 : 0;

@@ -30,14 +30,15 @@ public:
     void SetTemporary(bool temporary) override;
     bool SaveTags() override;
     AudioFileInfo& GetInfo() override { return m_info; }
+    AudioFileInfo CopyInfo() override;
     bool GetPeaks(int64_t startMs, int64_t endMs, std::vector<PeakEntry>& out, int64_t pointCount,
                   double msPerPoint) override;
     // A range reaching the end of the source stops after the last frame: bytes that follow it (a
     // trailing tag, junk) are never copied into another file's audio.
     bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out, const AudioFileInfo& target,
                     IProgressSink* progress) override;
-    const PeakTable& GetOverviewPeaks() override { return m_preDecoder.Entries(); }
-    double GetOverviewStep() override { return m_preDecoder.GetFramesPerEntry() * m_info.msPerFrame; }
+    PeakTable GetOverviewPeaks() override { return m_preDecoder.Entries(); }
+    double GetOverviewStep() override;
 
     // Reads up to length bytes at position: the count read, 0 at the end of the file, -1 when the
     // stream is not open or cannot be read.

@@ -35,7 +35,7 @@ public:
     // Appends the range converted to the target's rate, channels and width (always integer PCM).
     bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out, const AudioFileInfo& target,
                     IProgressSink* progress) override;
-    const PeakTable& GetOverviewPeaks() override { return m_overview; }
+    PeakTable GetOverviewPeaks() override { return m_overview; }
     double GetOverviewStep() override { return 10.0; }
 
     // Reads raw bytes at an absolute file position; returns the count read (0 when not open).

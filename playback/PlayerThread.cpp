@@ -4,8 +4,11 @@
 
 #include "playback/PlayerCallback.h"
 #include "playback/PlayerRunningLock.h"
+#include "formats/IPromptSink.h"
 
 #include <chrono>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -27,40 +30,60 @@ std::mutex& PlayerRunningLock() {
 
 PlayerThread::PlayerThread(std::vector<Fragment> fragments, int64_t startMs, double volume,
                            IPromptSink* prompt)
-    : m_fragments(std::move(fragments)), m_startMs(startMs), m_decoders(prompt) {
+    : m_fragments(std::move(fragments)), m_startMs(startMs), m_decoders(prompt), m_prompt(prompt) {
     m_ring.SetVolume(volume);
 }
 
 void PlayerThread::Run() {
+    // Nothing may leave the thread (it would end the program): a failure ends this playback and
+    // is reported.
+    auto guarded = [this](auto step) {
+        try {
+            step();
+        } catch (const std::bad_alloc&) {
+            ReportFailure("Not enough memory to go on playing.");
+        } catch (const std::exception& e) {
+            ReportFailure(std::string("Playback stopped: ") + e.what());
+        }
+    };
     {
-        const bool opened = OpenStream();
+        bool opened = false;
+        guarded([&] { opened = OpenStream(); });
         std::lock_guard running(PlayerRunningLock());
         m_started = true;
-        if (opened) {
-            std::vector<StereoSample16> chunk(kChunkSamples);
-            int64_t skip = m_startMs;
-            bool found = false;
-            for (Fragment fragment : m_fragments) {
-                if (!found) {
-                    if (fragment.length <= skip) {
-                        skip -= fragment.length;
-                        continue;
-                    }
-                    found = true;
-                    fragment.start += skip;
-                    fragment.length -= skip;
-                }
-                if (fragment.length < kMinFragmentMs)
-                    continue;
-                if (!PlayFragment(fragment, chunk))
-                    break;
-            }
-            while (IsStreamActive())
-                Pa_Sleep(kFeedPauseMs);
-        }
+        if (opened)
+            guarded([&] { PlayAll(); });
         CloseStream();
     }
     m_finished = true;
+}
+
+void PlayerThread::PlayAll() {
+    std::vector<StereoSample16> chunk(kChunkSamples);
+    int64_t skip = m_startMs;
+    bool found = false;
+    for (Fragment fragment : m_fragments) {
+        if (!found) {
+            if (fragment.length <= skip) {
+                skip -= fragment.length;
+                continue;
+            }
+            found = true;
+            fragment.start += skip;
+            fragment.length -= skip;
+        }
+        if (fragment.length < kMinFragmentMs)
+            continue;
+        if (!PlayFragment(fragment, chunk))
+            break;
+    }
+    while (IsStreamActive())
+        Pa_Sleep(kFeedPauseMs);
+}
+
+void PlayerThread::ReportFailure(const std::string& text) {
+    if (m_prompt)
+        m_prompt->ShowError(text);
 }
 
 bool PlayerThread::PlayFragment(const Fragment& fragment, std::vector<StereoSample16>& chunk) {

@@ -27,6 +27,7 @@ public:
     // Samples asked of the decoder per read, and the free space the ring needs before a read.
     static constexpr int64_t kChunkSamples = 51200;
 
+    // prompt (may be null) hears of failures; it is called from the player's thread.
     PlayerThread(std::vector<Fragment> fragments, int64_t startMs, double volume,
                  IPromptSink* prompt);
     PlayerThread(const PlayerThread&) = delete;
@@ -54,6 +55,9 @@ public:
 
 private:
     bool OpenStream();
+    // Decodes the fragments from the start position, then waits for the ring to drain.
+    void PlayAll();
+    void ReportFailure(const std::string& text);
     void CloseStream();
     bool IsStreamActive() const;
     bool StartStream();
@@ -64,6 +68,7 @@ private:
     const std::vector<Fragment> m_fragments;
     const int64_t m_startMs;
     DecoderSlot m_decoders;
+    IPromptSink* m_prompt;
     SampleRing m_ring;
 
     std::atomic<bool> m_started{false};

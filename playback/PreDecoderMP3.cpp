@@ -88,11 +88,31 @@ int PreDecoderMP3::Join() {
 
 int PreDecoderMP3::Run(const std::string& path, int64_t size) {
     // Nothing may escape the thread: a failure ends this run with its own result.
+    int result;
     try {
-        return DecodeRange(path, size);
+        result = DecodeRange(path, size);
     } catch (const std::exception&) {
-        return kFailed;
+        result = kFailed;
     }
+    if (result != kDecoded) {
+        try {
+            PadToRange();
+        } catch (const std::exception&) {
+            // Without memory even for the zero line the table stays short; the run has failed.
+        }
+    }
+    return result;
+}
+
+void PreDecoderMP3::PadToRange() {
+    std::lock_guard lock(m_lock);
+    const int64_t end = std::min(m_endFrame, static_cast<int64_t>(m_frames.FrameTableSize()));
+    if (m_firstFrame < 0 || m_firstFrame >= end)
+        return;
+    const int64_t step = m_framesPerEntry;
+    const auto expected = static_cast<size_t>((end - m_firstFrame + step - 1) / step);
+    if (m_table.size() < expected)
+        m_table.resize(expected, kSilentEntry);
 }
 
 int PreDecoderMP3::DecodeRange(const std::string& path, int64_t size) {
@@ -167,14 +187,19 @@ void PreDecoderMP3::Clear() {
     m_table.clear();
 }
 
-std::pair<int, int> PreDecoderMP3::GetMinMax(int64_t first, int64_t count) {
+PeakTable PreDecoderMP3::Entries() const {
+    std::lock_guard lock(m_lock);
+    return m_table;
+}
+
+std::pair<int, int> PreDecoderMP3::GetMinMax(int64_t first, int64_t count) const {
     // Locked although it only reads: a recording may be appending to the table.
     std::lock_guard lock(m_lock);
     const auto size = static_cast<int64_t>(m_table.size());
     if (first < 0)
         first = 0;
     if (first >= size || count <= 0)
-        return m_lastMinMax;
+        return {-1, -1};
     const int64_t end = std::min(size, first + count);
     int low = 255;
     int high = 0;
@@ -182,8 +207,7 @@ std::pair<int, int> PreDecoderMP3::GetMinMax(int64_t first, int64_t count) {
         low = std::min<int>(low, m_table[static_cast<size_t>(i)].low);
         high = std::max<int>(high, m_table[static_cast<size_t>(i)].high);
     }
-    m_lastMinMax = {low, high};
-    return m_lastMinMax;
+    return {low, high};
 }
 
 bool PreDecoderMP3::GetColumns(int64_t startMs, int64_t endMs, int64_t pointCount,

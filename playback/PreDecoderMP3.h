@@ -2,8 +2,9 @@
 // The whole-file waveform of an MP3 source: a table with one (min, max) entry per frame, built by
 // a joinable thread that decodes a range of frames. A controller owns one; a pre-decoding run adds
 // three short-lived extra workers whose tables are joined to it. A recording extends the table
-// while it is drawn, so every access takes the table's lock; the building thread holds it for its
-// whole run, so readers wait until the table is complete.
+// while it is drawn, so every access takes the table's lock and nothing hands out a reference into
+// it; the building thread holds the lock for its whole run, so readers wait until the table is
+// complete.
 #include "formats/PeakEntry.h"
 #include "playback/Mpg123Instance.h"
 
@@ -56,12 +57,11 @@ public:
     PeakEntry GetEntry(int64_t index) const;
     void AppendEntries(const std::vector<PeakEntry>& entries);
     void Clear();
-    // The table itself, for joining tables and for the overview; only stable while nothing builds
-    // or extends it.
-    const PeakTable& Entries() const { return m_table; }
-    // (smallest low, largest high) over count entries from first, limited to the table's end. When
-    // first is at or beyond the end the previous result is returned, (-1, -1) if there was none.
-    std::pair<int, int> GetMinMax(int64_t first, int64_t count);
+    // A copy of the table, taken under its lock: for joining tables and for the overview.
+    PeakTable Entries() const;
+    // (smallest low, largest high) over count entries from first, limited to the table's end;
+    // (-1, -1), "no level", when that leaves no entry.
+    std::pair<int, int> GetMinMax(int64_t first, int64_t count) const;
     // pointCount columns for [startMs, endMs) merged from the entries they cover; an index beyond
     // the table (a recording still growing) stands for the last entry. False for an empty table.
     bool GetColumns(int64_t startMs, int64_t endMs, int64_t pointCount, double msPerFrame,
@@ -70,6 +70,9 @@ public:
 private:
     int Run(const std::string& path, int64_t size);
     int DecodeRange(const std::string& path, int64_t size);
+    // Fills the rest of this thread's share with zero-line entries after a run that ended early,
+    // so the entries that follow in a joined table stay with their frames.
+    void PadToRange();
 
     const CMP3Info& m_frames;
     std::shared_ptr<Mpg123Instance> m_decoder;
@@ -78,7 +81,6 @@ private:
     int m_framesPerEntry = 1;
     int64_t m_firstFrame = -1;
     int64_t m_endFrame = -1;
-    std::pair<int, int> m_lastMinMax{-1, -1};
 
     IProgressSink* m_progress = nullptr;
     int64_t m_progressBase = 0;               // indicator value / 100 when the run started

@@ -3,6 +3,15 @@
 #include "formats/WavParser.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Source bytes read at most for one Read: a header with an absurd rate or frame size would
+// otherwise ask for gigabytes to make one chunk of output.
+constexpr int64_t kMaxReadBytes = int64_t{4} << 20;
+
+}  // namespace
 
 bool WAVDecoder::Open(const Fragment& fragment) {
     auto* source = dynamic_cast<WavParser*>(fragment.source);
@@ -28,8 +37,10 @@ void WAVDecoder::Reset() {
 
 int64_t WAVDecoder::OffsetOf(int64_t ms) const {
     const auto& info = m_source->GetInfo();
-    const auto frames = static_cast<int64_t>(static_cast<double>(ms) / (1000.0 / m_layout.sampleRate));
-    return static_cast<int64_t>(info.dataOffset) + frames * m_layout.FrameBytes();
+    const double frames = std::trunc(static_cast<double>(ms) / (1000.0 / m_layout.sampleRate));
+    // Limited to the file's end, which no header can move.
+    const double offset = static_cast<double>(info.dataOffset) + frames * m_layout.FrameBytes();
+    return static_cast<int64_t>(std::min(offset, static_cast<double>(info.size)));
 }
 
 bool WAVDecoder::Read(StereoSample16* out, int64_t maxSamples, int64_t& produced) {
@@ -37,9 +48,9 @@ bool WAVDecoder::Read(StereoSample16* out, int64_t maxSamples, int64_t& produced
     if (!m_source || m_currentPos < 0 || m_currentPos >= m_endPos || !m_layout.IsConvertible())
         return false;
     const int64_t frameBytes = m_layout.FrameBytes();
-    int64_t bytes = frameBytes *
-                    (maxSamples * frameBytes * m_layout.sampleRate / kOutputSampleRate / frameBytes);
-    bytes = std::min(bytes, m_endPos - m_currentPos);
+    const double wanted = std::floor(static_cast<double>(maxSamples) * m_layout.sampleRate / kOutputSampleRate);
+    const auto frames = static_cast<int64_t>(std::min(wanted, static_cast<double>(kMaxReadBytes / frameBytes)));
+    const int64_t bytes = std::min(frames * frameBytes, m_endPos - m_currentPos);
     if (bytes <= 0)
         return false;
     m_buffer.resize(static_cast<size_t>(bytes));

@@ -51,7 +51,7 @@ public:
             return true;
         return out.Write(m_bytes.data() + startMs, static_cast<size_t>(end - startMs));
     }
-    const PeakTable& GetOverviewPeaks() override { return m_overview; }
+    PeakTable GetOverviewPeaks() override { return m_overview; }
     double GetOverviewStep() override { return 1.0; }
 
 private:

@@ -146,6 +146,39 @@ TEST_F(Decoders, FragmentsThatGiveNothing) {
     EXPECT_FALSE(slot.Read(out.data(), 100, produced));
 }
 
+TEST_F(Decoders, AbsurdWavRatesReadInBoundedSteps) {
+    // Headers whose rate and width would ask for gigabytes of source per chunk of output: the
+    // decoder reads at most a few megabytes at a time and still gets through the data.
+    struct Case {
+        const char* what;
+        WavLayout layout;
+    };
+    const Case cases[] = {
+        {"2 GHz stereo 8-bit", {1, 2, 2000000000, 8}},
+        {"1 GHz mono 32-bit", {1, 1, 1000000000, 32, 4000000000u}},
+    };
+    constexpr int64_t kMaxStepBytes = int64_t{4} << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 12 MB: three milliseconds at these rates.
+        auto source = OpenWav(c.layout, std::vector<uint8_t>(12 << 20, 0x40));
+        ASSERT_TRUE(source);
+        WAVDecoder decoder;
+        ASSERT_TRUE(decoder.Open(Fragment{source.get(), 0, 0, 1000}));
+        std::vector<StereoSample16> out(51200);
+        int64_t produced = 0;
+        int64_t position = decoder.CurrentPos();
+        int reads = 0;
+        while (decoder.Read(out.data(), 51200, produced)) {
+            EXPECT_LE(decoder.CurrentPos() - position, kMaxStepBytes);
+            position = decoder.CurrentPos();
+            ++reads;
+        }
+        EXPECT_GE(reads, 3);
+        EXPECT_EQ(position, static_cast<int64_t>(source->GetInfo().size));
+    }
+}
+
 TEST_F(Decoders, Mp3ToneDecodesAtItsPitchAndLength) {
     struct Case {
         int rate;

@@ -134,6 +134,30 @@ TEST(PreDecoderMP3, RunFillsOneHundredProgressUnitsOnTheCallingThread) {
     EXPECT_EQ(static_cast<size_t>(own.GetEntryCount()), info.FrameTableSize());
 }
 
+TEST(PreDecoderMP3, AFailedWorkerKeepsItsShareOnTheZeroLine) {
+    TempDir dir;
+    const std::string path = dir.File("song.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{3.0, 440, 0.5}}, Mp3Spec{}), 0);
+    CMP3Info info;
+    ASSERT_TRUE(info.Scan(path, 0, false, nullptr));
+    const auto frames = static_cast<int64_t>(info.FrameTableSize());
+    ASSERT_GT(frames, 40);
+
+    // A worker whose file cannot be read: its share is still there, at the zero line, so the
+    // entries joined after it keep their frames.
+    PreDecoderMP3 worker(info, Mpg123Instance::Create());
+    worker.SetRange(10, 40);
+    ASSERT_TRUE(worker.Start(dir.File("gone.mp3"), 1000));
+    EXPECT_EQ(worker.Join(), PreDecoderMP3::kCannotStart);
+    EXPECT_EQ(worker.Entries(), PeakTable(30, PeakEntry{128, 128}));
+
+    // The same for a whole run: every frame keeps an entry.
+    PreDecoderMP3 own(info, Mpg123Instance::Shared());
+    ConsolePromptSink prompt(nullptr);
+    ASSERT_TRUE(RunFourWayPreDecoding(own, info, dir.File("gone.mp3"), 1000, nullptr, prompt));
+    EXPECT_EQ(own.Entries(), PeakTable(static_cast<size_t>(frames), PeakEntry{128, 128}));
+}
+
 TEST(PreDecoderMP3, TableQueries) {
     CMP3Info info;
     PreDecoderMP3 table(info, nullptr);
@@ -145,7 +169,9 @@ TEST(PreDecoderMP3, TableQueries) {
     table.AppendEntries({{100, 150}, {90, 140}, {120, 200}});
     EXPECT_EQ(table.GetMinMax(0, 2), std::make_pair(90, 150));
     EXPECT_EQ(table.GetMinMax(1, 10), std::make_pair(90, 200));  // limited to the table's end
-    EXPECT_EQ(table.GetMinMax(3, 1), std::make_pair(90, 200));   // beyond: the previous result
+    // An empty range has no level, whatever was asked before (a fragment shorter than a frame).
+    EXPECT_EQ(table.GetMinMax(3, 1), std::make_pair(-1, -1));
+    EXPECT_EQ(table.GetMinMax(1, 0), std::make_pair(-1, -1));
 
     // Entries of 10 ms. Columns inside one entry show it, wider ones merge, and columns past the
     // end of a table that is still growing repeat its last entry.
