@@ -38,7 +38,7 @@ public:
         return true;
     }
     bool WriteRange(int64_t, int64_t, OutputFile&, const AudioFileInfo&, IProgressSink*) override { return true; }
-    const PeakTable& GetOverviewPeaks() override { return table; }
+    PeakTable GetOverviewPeaks() override { return table; }
     double GetOverviewStep() override { return 26.0; }
 
     AudioFileInfo info;
