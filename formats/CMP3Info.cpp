@@ -49,6 +49,7 @@ void CMP3Info::Reset() {
     m_version = m_layer = m_protection = m_averageBitrate = m_sampleRate = 0;
     m_channelMode = m_emphasis = m_copyright = m_original = 0;
     m_vbrHeader = 0;
+    m_headerFrame.reset();
     m_bitrateSum = 0;
     m_lastFrameEnd = 0;
     std::lock_guard<std::mutex> lock(m_tableLock);
@@ -80,22 +81,39 @@ bool CMP3Info::FindNextHeader(ScanBuffer& reader, int64_t skip, uint8_t header[4
             tableEmpty = m_frames.empty();
         }
         if (tableEmpty) {
-            // The first frame may be a VBR header frame rather than audio; it is looked for at
-            // this one offset only and never enters the table.
-            uint8_t tag[4];
-            reader.Skip(mpeg::kXingTagOffset - 4);
-            if (reader.Read(tag, 4) < 4)
+            const FirstFrame first = SkipHeaderFrame(reader, header);
+            if (first == FirstFrame::EndOfFile)
                 return false;
-            if (!std::memcmp(tag, "Xing", 4)) {
-                m_vbrHeader = 1;
+            if (first == FirstFrame::HeaderFrame)
                 continue;
-            }
-            if (!std::memcmp(tag, "Info", 4))
-                continue;
-            reader.Skip(-mpeg::kXingTagOffset);
         }
         return true;
     }
+}
+
+CMP3Info::FirstFrame CMP3Info::SkipHeaderFrame(ScanBuffer& reader, const uint8_t header[4]) {
+    // The first frame may be a header frame rather than audio: its tag lies behind the side
+    // information of its own format. It never enters the table; the search goes on behind it.
+    const int64_t afterHeader = reader.Position();
+    const mpeg::Header h = mpeg::Header::FromBytes(header);
+    const int length = mpeg::FrameLength(h.Version(), 3, mpeg::Bitrate(h.Version(), 3, h.BitrateIndex()),
+                                         mpeg::SampleRate(h.Version(), h.SampleRateIndex()), h.Padding());
+    std::vector<uint8_t> frame(static_cast<size_t>(std::max(length, kHeaderFrameProbe)));
+    std::copy_n(header, 4, frame.begin());
+    const size_t got = 4 + reader.Read(frame.data() + 4, frame.size() - 4);
+    // A file ending before the place of the tag holds no frame there.
+    if (got < static_cast<size_t>(4 + mpeg::SideInfoSize(h.Version(), h.ChannelMode()) + 4))
+        return FirstFrame::EndOfFile;
+    const auto found = ReadHeaderFrame(frame.data(), got);
+    if (!found) {
+        reader.Seek(afterHeader);
+        return FirstFrame::Audio;
+    }
+    if (found->xing)
+        m_vbrHeader = 1;
+    m_headerFrame = found;
+    reader.Seek(afterHeader - 4 + (length > 0 ? length : kHeaderFrameProbe));
+    return FirstFrame::HeaderFrame;
 }
 
 bool CMP3Info::Probe(const std::string& path) {

@@ -3,9 +3,11 @@
 // fields of its frames. Only Layer III frames are accepted. The table is what makes frame-exact,
 // lossless cutting possible; decoding threads read it while a scan of a growing file appends to it.
 #include "formats/ScanBuffer.h"
+#include "formats/VbrHeaderFrame.h"
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +67,17 @@ public:
     int Copyright() const { return m_copyright; }
     int Original() const { return m_original; }
     int VbrHeader() const { return m_vbrHeader; }
+    // What the stream's "Xing"/"Info" header frame declared; none when it had no such frame.
+    const std::optional<SourceHeaderFrame>& HeaderFrame() const { return m_headerFrame; }
 
 private:
     bool FindNextHeader(ScanBuffer& reader, int64_t skip, uint8_t header[4]);
+    enum class FirstFrame { Audio, HeaderFrame, EndOfFile };
+    // With the reader just behind the header of the first candidate: a header frame leaves the
+    // reader behind the frame, audio leaves it where it was.
+    FirstFrame SkipHeaderFrame(ScanBuffer& reader, const uint8_t header[4]);
+    // Bytes read to look for the tag of a frame whose length its header does not give.
+    static constexpr int kHeaderFrameProbe = 42;
 
     std::string m_fileName;
     uint32_t m_scanFlags = 0;
@@ -82,6 +92,7 @@ private:
     int m_copyright = 0;
     int m_original = 0;
     int m_vbrHeader = 0;
+    std::optional<SourceHeaderFrame> m_headerFrame;
     int64_t m_bitrateSum = 0;      // kept across append scans for the average
     int64_t m_lastFrameEnd = 0;
     size_t m_bufferCapacity;

@@ -57,6 +57,14 @@ int FrameLength(int version, int layer, int bitrateKbps, int sampleRate, int pad
     return 72000 * bitrateKbps / sampleRate + padding;
 }
 
+int SideInfoSize(int version, int channelMode) {
+    if (!KnownVersion(version))
+        return 0;
+    if (version == kVersion1)
+        return channelMode == kMono ? 17 : 32;
+    return channelMode == kMono ? 9 : 17;
+}
+
 double MsPerFrame(int version, int layer, int sampleRate) {
     const int samples = SamplesPerFrame(version, layer);
     if (samples == 0 || sampleRate <= 0)

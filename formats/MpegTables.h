@@ -62,15 +62,24 @@ int FrameLength(int version, int layer, int bitrateKbps, int sampleRate, int pad
 // Milliseconds one frame lasts (samples per frame x 1000 / sample rate); 0 when unknown.
 double MsPerFrame(int version, int layer, int sampleRate);
 
-// The 417-byte VBR header frame: all zero except the fields below.
+// Bytes of side information behind the header (and its CRC, when the frame has one): MPEG-1 32
+// for two channels, 17 for mono; MPEG-2 and 2.5 17 and 9. 0 for an unknown version.
+int SideInfoSize(int version, int channelMode);
+// Bytes of the 16-bit CRC that follows the header of a protected frame (protection bit 0).
+inline int CrcSize(int protection) { return protection == 0 ? 2 : 0; }
+
+// The "Xing"/"Info" header frame: its tag lies right behind the side information of the frame's
+// own format (kXingTagOffset for MPEG-1 stereo at 44100 Hz, 417 bytes at 128 kbps); the fields
+// below are placed relative to the tag.
 constexpr int kXingFrameSize = 417;
 constexpr std::array<uint8_t, 4> kXingFrameHeader = {0xFF, 0xFB, 0x90, 0x64};
-constexpr int kXingTagOffset = 36;      // "Xing" (or "Info" in frames other encoders write)
-constexpr int kXingFlagsOffset = 40;    // big-endian flags
+constexpr int kXingTagOffset = 36;      // "Xing" (or "Info" in frames of constant-bitrate streams)
+constexpr int kXingFlagsField = 4;      // big-endian flags
 constexpr uint32_t kXingFlags = 7;      // frame count, byte count and table of contents present
-constexpr int kXingFramesOffset = 44;   // frames of the audio that follows, big-endian
-constexpr int kXingBytesOffset = 48;    // bytes of the audio that follows + 417, big-endian
-constexpr int kXingTocOffset = 52;      // 100 entries scaled to 0..255
+constexpr uint32_t kXingQualityFlag = 8;
+constexpr int kXingFramesField = 8;     // frames of the audio that follows, big-endian
+constexpr int kXingBytesField = 12;     // bytes of the audio that follows + the header frame, big-endian
+constexpr int kXingTocField = 16;       // 100 entries scaled to 0..255
 constexpr int kXingTocSize = 100;
 
 }  // namespace mpeg

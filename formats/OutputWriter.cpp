@@ -78,6 +78,42 @@ bool PlanSpan(const Fragment& fragment, VbrSpan& span) {
     return true;
 }
 
+// MP3 output starts with a header frame when a source had a "Xing" frame or recorded its
+// encoder's gap in an "Info" frame.
+bool NeedsHeaderFrame(const std::vector<Fragment>& fragments) {
+    return std::any_of(fragments.begin(), fragments.end(), [](const Fragment& f) {
+        auto* mp3 = dynamic_cast<Mp3Controller*>(f.source);
+        return mp3 && (mp3->GetInfo().vbrHeader || (mp3->Scanner().HeaderFrame() && mp3->Scanner().HeaderFrame()->encoder));
+    });
+}
+
+// The header frame for the spans: in the format of the first audio frame, "Xing" when a source
+// was variable bitrate, and with the encoder's fields of the first source that has them, carrying
+// the gap that is true for this output: the source's delay when the output starts at its first
+// frame, its padding when the output ends at its last.
+bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, HeaderFrameSpec& spec) {
+    if (spans.empty() || spans.front().source->ReadBytes(spec.audioHeader, 4, spans.front().source->FrameOffset(spans.front().firstFrame)) != 4)
+        return false;
+    spec.xing = false;
+    for (const VbrSpan& span : spans) {
+        const auto& own = span.source->Scanner().HeaderFrame();
+        spec.xing = spec.xing || span.source->GetInfo().vbrHeader;
+        if (!spec.encoder && own && own->encoder)
+            spec.encoder = own->encoder;
+    }
+    if (spec.encoder) {
+        const VbrSpan& first = spans.front();
+        const VbrSpan& last = spans.back();
+        const auto& firstOwn = first.source->Scanner().HeaderFrame();
+        const auto& lastOwn = last.source->Scanner().HeaderFrame();
+        const bool fromStart = first.firstFrame == 0 && firstOwn && firstOwn->encoder;
+        const bool toEnd = last.firstFrame + last.frames >= static_cast<int64_t>(last.source->FrameCount()) &&
+                           lastOwn && lastOwn->encoder;
+        spec.encoder->SetGap(fromStart ? firstOwn->encoder->Delay() : 0, toEnd ? lastOwn->encoder->Padding() : 0);
+    }
+    return true;
+}
+
 // New files get the permissions an ordinary create would give; a replaced file keeps its own.
 void SetFinalMode(const std::string& path, const std::string& target) {
     struct stat st {};
@@ -173,15 +209,14 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     const uint64_t audioStart = m_output.Position();
 
     std::vector<VbrSpan> spans;
+    HeaderFrameSpec headerSpec;
     if (kind == FormatKind::Wav) {
         const std::array<uint8_t, kWavHeaderSize> zeros{};
         if (!m_output.Write(zeros.data(), zeros.size())) {
             ReportError(kLeadInFailed);
             return false;
         }
-    } else if (kind == FormatKind::Mp3 &&
-               std::any_of(fragments.begin(), fragments.end(),
-                           [](const Fragment& f) { return f.source && f.source->GetInfo().vbrHeader; })) {
+    } else if (kind == FormatKind::Mp3 && NeedsHeaderFrame(fragments)) {
         // Room for the header frame; it is filled in once the sizes of the written frames are known.
         spans.resize(fragments.size());
         for (size_t i = 0; i < fragments.size(); ++i) {
@@ -190,8 +225,12 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
                 return false;
             }
         }
-        const std::array<uint8_t, kVbrHeaderFrameSize> zeros{};
-        if (!m_output.Write(zeros.data(), zeros.size())) {
+        if (!PlanHeaderFrame(spans, headerSpec)) {
+            ReportError(kLeadInFailed);
+            return false;
+        }
+        const std::vector<uint8_t> room(HeaderFrameSize(headerSpec));
+        if (!m_output.Write(room.data(), room.size())) {
             ReportError(kLeadInFailed);
             return false;
         }
@@ -219,7 +258,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     }
 
     if (!spans.empty()) {
-        const auto frame = MakeVbrHeaderFrame(spans);
+        const std::vector<uint8_t> frame = MakeHeaderFrame(headerSpec, spans);
         if (!m_output.WriteAt(frame.data(), frame.size(), audioStart)) {
             ReportError(kLeadInFailed);
             return false;

@@ -126,7 +126,7 @@ TEST_F(AudioSaveTest, AVbrSourceGivesAnXingFrameCountingWhatWasWritten) {
     const uint8_t* xing = bytes.data() + id3Size;
     ASSERT_EQ(std::memcmp(xing, "\xFF\xFB\x90\x64", 4), 0);
     ASSERT_EQ(std::memcmp(xing + 36, "Xing", 4), 0);
-    EXPECT_EQ(BigEndian32(xing + 40), 7u);
+    EXPECT_EQ(BigEndian32(xing + 40) & 7u, 7u);
     EXPECT_EQ(BigEndian32(xing + 44), frames.size());
     size_t audioBytes = 0;
     for (const Frame& f : frames)

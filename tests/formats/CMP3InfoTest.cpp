@@ -88,22 +88,25 @@ TEST_P(EncodedScan, CountsEveryFrameWithTheStreamFields) {
 INSTANTIATE_TEST_SUITE_P(AllRatesAndModes, EncodedScan, ::testing::ValuesIn(kEncodedCases),
                          [](const auto& info) { return Name(info.param); });
 
-// The VBR header frame is recognised 36 bytes after the frame start only; "Xing" marks VBR,
-// "Info" does not, and where the encoder put it elsewhere the frame stays an audio frame.
+// The header frame is recognised where its tag lies for the frame's own format (behind the side
+// information, which is shorter for mono and MPEG-2), with or without a CRC; "Xing" marks VBR,
+// "Info" does not. The encoder's gap is read from it.
 TEST(CMP3Info, HeaderFrameOfVbrAndInfoStreams) {
     struct Case {
         const char* name;
         int sampleRate;
         Mp3Mode mode;
         bool vbr;
-        int vbrFlag;
-        int extraFrames;
+        bool crc;
     };
     const Case cases[] = {
-        {"vbr", 44100, Mp3Mode::JointStereo, true, 1, 0},
-        {"info", 44100, Mp3Mode::Stereo, false, 0, 0},
-        {"mono vbr", 44100, Mp3Mode::Mono, true, 0, 1},
-        {"mpeg2 info", 22050, Mp3Mode::JointStereo, false, 0, 1},
+        {"vbr", 44100, Mp3Mode::JointStereo, true, false},
+        {"info", 44100, Mp3Mode::Stereo, false, false},
+        {"mono vbr", 44100, Mp3Mode::Mono, true, false},
+        {"mpeg2 info", 22050, Mp3Mode::JointStereo, false, false},
+        {"mpeg2 mono vbr", 22050, Mp3Mode::Mono, true, false},
+        {"mpeg2.5 mono vbr with crc", 11025, Mp3Mode::Mono, true, true},
+        {"mpeg1 vbr with crc", 48000, Mp3Mode::Stereo, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,17 +117,23 @@ TEST(CMP3Info, HeaderFrameOfVbrAndInfoStreams) {
         spec.mode = c.mode;
         spec.vbr = c.vbr;
         spec.infoFrame = !c.vbr;
+        spec.crc = c.crc;
         const int frames = EncodeToneMp3(path, {{1.0, 440.0, 0.5}, {0.5, 0, 0}}, spec);
         ASSERT_GT(frames, 0);
         CMP3Info info;
         ASSERT_TRUE(info.Scan(path, 0, true, nullptr));
-        EXPECT_EQ(info.VbrHeader(), c.vbrFlag);
-        EXPECT_EQ(info.FrameCount(), static_cast<uint32_t>(frames + c.extraFrames));
-        if (c.extraFrames == 0) {
-            const uint8_t first = ReadAll(path)[0];
-            EXPECT_EQ(first, 0xFF);
-            EXPECT_GT(info.FirstFrameOffset(), 0) << "the header frame is not an audio frame";
-        }
+        EXPECT_EQ(info.VbrHeader(), c.vbr ? 1 : 0);
+        EXPECT_EQ(info.FrameCount(), static_cast<uint32_t>(frames));
+        EXPECT_EQ(ReadAll(path)[0], 0xFF);
+        EXPECT_GT(info.FirstFrameOffset(), 0) << "the header frame is not an audio frame";
+        ASSERT_TRUE(info.HeaderFrame());
+        EXPECT_EQ(info.HeaderFrame()->xing, c.vbr);
+        ASSERT_TRUE(info.HeaderFrame()->encoder);
+        // The encoder's delay and padding frame exactly the samples it was given.
+        const auto& gap = *info.HeaderFrame()->encoder;
+        EXPECT_GT(gap.Delay(), 0);
+        EXPECT_EQ(gap.Delay() + c.sampleRate + static_cast<int>(std::llround(0.5 * c.sampleRate)) + gap.Padding(),
+                  frames * (c.sampleRate > 32000 ? 1152 : 576));
     }
 }
 
