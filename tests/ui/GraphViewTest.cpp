@@ -1,0 +1,430 @@
+// The waveform view: what it draws (painted off screen and read pixel by pixel), what the mouse
+// does to it (real input on the test display), and each document's view state across switches.
+// The documents are tone WAV files made by the test: their columns lie between about 64 and 192.
+#include "editing/DocumentSet.h"
+#include "editing/SourceRegistry.h"
+#include "formats/ConsoleSinks.h"
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+#include "tests/ui/SkinPixels.h"
+#include "ui/GraphScroll.h"
+#include "ui/GraphView.h"
+#include "ui/ScrollButton.h"
+#include "ui/ScrollZone.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const wxColour kWaveform(225, 129, 12);
+const wxColour kSelected(128, 154, 231);
+const wxColour kFill(88, 107, 163);
+const wxColour kRuler(43, 49, 66);
+const wxColour kBackground(67, 75, 96);
+constexpr int kWidth = 600;
+constexpr int kHeight = 200;
+constexpr double kZoom = 50.0;  // a 30-second window
+
+bool Is(const wxImage& image, int x, int y, const wxColour& colour) {
+    return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+           image.GetBlue(x, y) == colour.Blue();
+}
+
+// Rows of column x between top and bottom (inclusive) that have the colour.
+int CountInColumn(const wxImage& image, int x, const wxColour& colour, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        count += Is(image, x, y, colour);
+    return count;
+}
+
+// First and last row of column x with the colour, or {-1, -1}.
+std::pair<int, int> RowsInColumn(const wxImage& image, int x, const wxColour& colour) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        if (Is(image, x, y, colour)) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    return {first, last};
+}
+
+void Pump(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+class GraphViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "waveform", wxPoint(20, 20));
+        view = new GraphView(frame, nullptr);
+        frame->SetClientSize(kWidth, kHeight);
+        view->SetHelpTextVisible(false);
+        view->SetCursorBlink(false);
+        view->EnableHoverTime(false);
+        view->Clear();
+        view->Bind(wxEVT_GRAPH_SCROLLED, [this](wxCommandEvent& event) {
+            ++scrolledEvents;
+            if (shown)
+                shown->RefreshPeaks(true, true);
+            event.Skip();
+        });
+        view->Bind(wxEVT_GRAPH_CURSOR_CHANGED, [this](wxCommandEvent& event) {
+            cursorEvents.push_back(event.GetInt());
+            EXPECT_EQ(event.GetEventObject(), view);
+            EXPECT_EQ(event.GetId(), GraphView::kId);
+        });
+    }
+    void TearDown() override {
+        documents.reset();
+        frame->Destroy();
+        wxYield();
+    }
+
+    // A tone document of the given length, shown at 50 ms per pixel from the start.
+    DocumentEditor& ShowTone(const std::string& name, double seconds) {
+        const std::string path = dir.File(name);
+        testsupport::WriteWav16(path, 8000, 1, testsupport::MakePcm({{seconds, 400.0, 0.5}}, 8000, 1));
+        AudioDocument* document = OpenDocument(*documents, registry, path, nullptr);
+        EXPECT_NE(document, nullptr);
+        Show(*document->Editor());
+        shown->SetZoom(kZoom);
+        return *shown;
+    }
+    void Show(DocumentEditor& editor) {
+        if (shown) {
+            shown->SaveViewState();
+            shown->SetView(nullptr);
+        }
+        shown = &editor;
+        editor.SetView(view);
+        editor.RestoreViewState();
+    }
+    wxImage Paint() {
+        return skin_test::DrawOffScreen(view->GetClientSize(), *wxBLACK, [this](wxDC& dc) { view->Render(dc); });
+    }
+    void ShowOnScreen() {
+        frame->Show();
+        frame->Raise();
+        Pump(150);
+    }
+    wxPoint At(int x, int y = 100) const { return view->ClientToScreen(wxPoint(x, y)); }
+    void Drag(int fromX, int toX, int y = 100) {
+        mouse.MouseMove(At(fromX, y));
+        Pump(30);
+        mouse.MouseDown();
+        Pump(30);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i) {
+            mouse.MouseMove(At(fromX + (toX - fromX) * i / steps, y));
+            Pump(15);
+        }
+        Pump(350);  // held long enough not to count as a click
+        mouse.MouseUp();
+        Pump(50);
+    }
+    int64_t TimeAt(int x) const { return static_cast<int64_t>(view->GetViewStart() + x * kZoom); }
+
+    testsupport::TempDir dir;
+    ConsolePromptSink prompt{nullptr, true};
+    SourceRegistry registry{prompt};
+    std::unique_ptr<DocumentSet> documents = std::make_unique<DocumentSet>(registry);
+    wxFrame* frame = nullptr;
+    GraphView* view = nullptr;
+    DocumentEditor* shown = nullptr;
+    wxUIActionSimulator mouse;
+    int scrolledEvents = 0;
+    std::vector<int> cursorEvents;
+};
+
+TEST(GraphViewLabels, TimesAreLabelledWithHoursOnlyWhenThereAreSome) {
+    const struct {
+        int64_t ms;
+        const char* label;
+    } cases[] = {
+        {3723400, "01:02:03.4"}, {63400, "01:03.4"}, {0, "00:00.0"}, {59999, "00:59.9"}, {3600000, "01:00:00.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GraphView::FormatTimeLabel(c.ms), c.label) << c.ms;
+}
+
+TEST_F(GraphViewTest, WithoutDocumentOnlyTheBackgroundAndTheInvitationShow) {
+    const wxImage image = Paint();
+    EXPECT_TRUE(Is(image, 5, 5, kBackground));
+    EXPECT_TRUE(Is(image, kWidth - 5, kHeight - 30, kBackground));
+    int text = 0;
+    for (int x = 0; x < kWidth; ++x)
+        text += CountInColumn(image, x, wxColour(209, 213, 223), 0, kHeight - 16);
+    EXPECT_GT(text, 50);
+    EXPECT_FALSE(view->IsEnabled());
+}
+
+TEST_F(GraphViewTest, DocumentIsPaintedInItsColoursWithCursorCutLineAndRuler) {
+    ShowTone("tone.wav", 120);
+    ASSERT_EQ(shown->Columns().size(), static_cast<size_t>(kWidth));
+    view->SetSelection(100 * kZoom, 100 * kZoom);  // columns 100 to 200
+    view->SetCursorPosition(300 * kZoom);
+    view->AddCutLine(static_cast<int64_t>(400 * kZoom));
+    const wxImage image = Paint();
+
+    const int top = 36, bottom = kHeight - 40;
+    for (int x = 0; x < kWidth - 1; ++x) {
+        if (x == 300 || x == 400)
+            continue;
+        const bool inside = x >= 100 && x <= 200;
+        SCOPED_TRACE(x);
+        EXPECT_GT(CountInColumn(image, x, inside ? kSelected : kWaveform, top, bottom), 10);
+        EXPECT_EQ(CountInColumn(image, x, inside ? kWaveform : kSelected, top, bottom), 0);
+    }
+    EXPECT_EQ(CountInColumn(image, 300, *wxWHITE, 21, kHeight - 21), kHeight - 41);  // the cursor
+    EXPECT_EQ(CountInColumn(image, 400, *wxWHITE, 34, kHeight - 33), kHeight - 66);  // the cut line
+    EXPECT_GT(CountInColumn(image, 150, kFill, top, bottom), 0);                     // the selection
+    int band = 0, baseline = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        band += Is(image, x, 18, kRuler);
+        baseline += Is(image, x, 20, *wxWHITE);
+    }
+    EXPECT_GT(band, kWidth * 3 / 4);
+    EXPECT_EQ(baseline, kWidth);
+}
+
+TEST_F(GraphViewTest, GainPreviewScalesTheLevelsAroundTheZeroLine) {
+    PeakColumns columns(kWidth, PeakEntry{64, 192});
+    view->SetTotalLength(kWidth * 100);
+    view->SetData(&columns, 100, 0, kWidth * 100);
+    view->Enable(true);
+    view->SetSelection(100 * 100, 100 * 100);
+    const double scale = (kHeight - 75) / 255.0;
+    auto row = [scale](int level) { return static_cast<int>(level * scale + 40); };
+    const struct {
+        double factor;
+        bool selectionOnly;
+        int insideHigh, outsideHigh, insideLow;
+    } cases[] = {
+        {2.0, true, 255, 192, 0},
+        {2.0, false, 255, 255, 0},
+        {1.0, false, 192, 192, 64},
+        {0.5, true, 160, 192, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        view->SetGainPreview(c.factor, c.selectionOnly);
+        const wxImage image = Paint();
+        EXPECT_EQ(RowsInColumn(image, 150, kSelected), std::make_pair(row(c.insideLow), row(c.insideHigh)));
+        EXPECT_EQ(RowsInColumn(image, 50, kWaveform).second, row(c.outsideHigh));
+    }
+}
+
+TEST_F(GraphViewTest, RegionsMarkTheirColumnsAndOneInsideAnotherIsNotDrawn) {
+    PeakColumns columns(kWidth, PeakEntry{64, 192});
+    view->SetTotalLength(kWidth * 100);
+    view->SetData(&columns, 100, 0, kWidth * 100);
+    view->Enable(true);
+    view->SetRegionMode(true);
+    view->SetRegions({{2000, 16000}, {6000, 2000}, {40000, 3000}});  // columns 20-180, 60-80, 400-430
+    const wxImage image = Paint();
+    for (int x : {20, 100, 180, 400, 430})
+        EXPECT_GT(CountInColumn(image, x, kSelected, 36, 160), 0) << x;
+    for (int x : {19, 181, 399, 431})
+        EXPECT_GT(CountInColumn(image, x, kWaveform, 36, 160), 0) << x;
+
+    auto plainFill = [&image](int x0) {
+        for (int x = x0; x < x0 + 13; ++x)
+            if (CountInColumn(image, x, kFill, 23, 34) != 12)
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(plainFill(180 - 13));  // the big region's delete button
+    EXPECT_TRUE(plainFill(80 - 13));    // none for the region inside it
+    EXPECT_FALSE(plainFill(430 - 13));
+}
+
+TEST_F(GraphViewTest, NarrowViewDrawsItsRulerWithoutLabels) {
+    frame->SetClientSize(50, kHeight);
+    PeakColumns columns(50, PeakEntry{64, 192});
+    view->SetTotalLength(5000);
+    view->SetData(&columns, 100, 0, 5000);
+    view->Enable(true);
+    const wxImage image = Paint();
+    for (int x = 0; x < 50; ++x) {
+        EXPECT_TRUE(Is(image, x, 20, *wxWHITE)) << x;
+        EXPECT_EQ(CountInColumn(image, x, *wxWHITE, 0, 19), 0) << x;
+    }
+}
+
+TEST_F(GraphViewTest, ClickPlacesTheCursorAndTellsOnce) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    mouse.MouseMove(At(200));
+    Pump(30);
+    mouse.MouseClick();
+    Pump(100);
+    EXPECT_EQ(view->GetCursorPosition(), TimeAt(200));
+    EXPECT_EQ(cursorEvents, std::vector<int>{static_cast<int>(TimeAt(200))});
+    EXPECT_FALSE(view->HasSelection());
+    EXPECT_EQ(view->GetCursorColumn(), 200);
+}
+
+TEST_F(GraphViewTest, DragSelectsEitherWay) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    Drag(100, 300);
+    EXPECT_EQ(view->GetSelection().start, TimeAt(100));
+    EXPECT_EQ(view->GetSelection().length, TimeAt(300) - TimeAt(100));
+    EXPECT_TRUE(view->HasSelection());
+    EXPECT_EQ(view->GetCursorPosition(), TimeAt(300));
+
+    Drag(400, 250);  // leftwards: the anchor stays, the length is negative
+    EXPECT_EQ(view->GetSelection().start, TimeAt(400));
+    EXPECT_EQ(view->GetSelection().length, TimeAt(250) - TimeAt(400));
+    EXPECT_TRUE(view->HasSelection());
+}
+
+TEST_F(GraphViewTest, DoubleClickAddsACutLineAndADragMovesIt) {
+    ShowTone("tone.wav", 120);
+    view->SetHelpTextVisible(true);
+    ShowOnScreen();
+    mouse.MouseMove(At(250));
+    Pump(30);
+    mouse.MouseDblClick();
+    Pump(100);
+    ASSERT_EQ(view->GetCutLines(), CutLineList{TimeAt(250)});
+
+    Drag(250, 330);
+    EXPECT_EQ(view->GetCutLines(), CutLineList{TimeAt(330)});
+    EXPECT_EQ(view->GetCursorPosition(), TimeAt(330));
+
+    mouse.MouseMove(At(330, 27));  // its top marker removes it
+    Pump(30);
+    mouse.MouseClick();
+    Pump(100);
+    EXPECT_TRUE(view->GetCutLines().empty());
+}
+
+TEST_F(GraphViewTest, InRegionModeEdgesResizeAndTheButtonDeletes) {
+    ShowTone("tone.wav", 120);
+    view->SetRegionMode(true);
+    view->SetRegions({{5000, 5000}});  // columns 100 to 200
+    ShowOnScreen();
+    Drag(200, 240);
+    EXPECT_EQ(view->GetRegions(), (RegionList{{5000, static_cast<int32_t>(TimeAt(240)) - 5000}}));
+    Drag(100, 60);
+    EXPECT_EQ(view->GetRegions(), (RegionList{{static_cast<int32_t>(TimeAt(60)), static_cast<int32_t>(TimeAt(240) - TimeAt(60))}}));
+
+    Drag(400, 450);  // over empty waveform: a new region
+    ASSERT_EQ(view->GetRegions().size(), 2u);
+    EXPECT_EQ(view->GetRegions()[1], (Region{static_cast<int32_t>(TimeAt(400)), static_cast<int32_t>(TimeAt(50))}));
+
+    mouse.MouseMove(At(240 - 6, 29));  // the first region's delete button
+    Pump(30);
+    mouse.MouseClick();
+    Pump(100);
+    EXPECT_EQ(view->GetRegions().size(), 1u);
+    mouse.MouseMove(At(300));
+    Pump(30);
+    mouse.MouseDblClick();  // adds no cut line in region mode
+    Pump(100);
+    EXPECT_TRUE(view->GetCutLines().empty());
+}
+
+TEST_F(GraphViewTest, DragPastTheRightEdgeScrolls) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    mouse.MouseMove(At(300));
+    Pump(30);
+    mouse.MouseDown();
+    Pump(30);
+    mouse.MouseMove(At(500));
+    Pump(20);
+    mouse.MouseMove(At(kWidth + 30));
+    Pump(600);
+    mouse.MouseUp();
+    Pump(100);
+    EXPECT_GT(scrolledEvents, 2);
+    EXPECT_GT(view->GetViewStart(), 0);
+    EXPECT_EQ(shown->CachedStart(), view->GetViewStart());
+    EXPECT_EQ(view->GetSelection().start, 300 * kZoom);
+    // The selection reaches the right edge of the scrolled window.
+    EXPECT_EQ(view->GetSelection().length, view->GetViewStart() + (kWidth - 300) * kZoom);
+}
+
+TEST_F(GraphViewTest, EachDocumentComesBackAsItWasLeft) {
+    DocumentEditor& first = ShowTone("first.wav", 120);
+    first.SetZoom(20);
+    first.SetViewStart(10000);
+    view->SetCursorPosition(12000);
+    view->SetSelection(11000, 3000);
+    view->SetCutLines({15000, 13000});
+    DocumentEditor& second = ShowTone("second.wav", 60);
+    view->SetRegionMode(true);
+    view->SetRegions({{2000, 1000}});
+    view->SetCursorPosition(5000);
+    view->SetRegionMode(false);
+    view->SetSelection(4000, -1000);
+
+    Show(first);
+    EXPECT_EQ(view->GetMsPerPixel(), 20);
+    EXPECT_EQ(view->GetTotalLength(), 120000);
+    EXPECT_EQ(view->GetVisibleLength(), kWidth * 20);
+    EXPECT_EQ(view->GetViewStart(), 10000);
+    EXPECT_EQ(view->GetCursorPosition(), 12000);
+    EXPECT_EQ(view->GetSelection().start, 11000);
+    EXPECT_EQ(view->GetSelection().length, 3000);
+    EXPECT_EQ(view->GetCutLines(), (CutLineList{15000, 13000}));
+    EXPECT_TRUE(view->GetRegions().empty());
+    EXPECT_EQ(view->GetCursorColumn(), 100);
+
+    Show(second);
+    EXPECT_EQ(view->GetMsPerPixel(), kZoom);
+    EXPECT_EQ(view->GetTotalLength(), 60000);
+    EXPECT_EQ(view->GetViewStart(), 0);
+    EXPECT_EQ(view->GetCursorPosition(), 5000);
+    EXPECT_EQ(view->GetSelection().start, 4000);
+    EXPECT_EQ(view->GetSelection().length, -1000);
+    EXPECT_TRUE(view->GetCutLines().empty());
+}
+
+TEST_F(GraphViewTest, OverviewThumbArrowsAndEvents) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    ScrollZone* zone = view->Scroller()->Zone();
+    const int zoneWidth = kWidth - 70;
+    ASSERT_EQ(zone->GetClientSize().x, zoneWidth);
+    EXPECT_EQ(zone->ThumbGeometry().width, 30000 * zoneWidth / 120000);
+    EXPECT_TRUE(view->Scroller()->RightArrow()->IsEnabled());
+
+    mouse.MouseMove(view->Scroller()->RightArrow()->GetScreenPosition() + wxPoint(7, 7));
+    Pump(30);
+    mouse.MouseClick();
+    Pump(100);
+    EXPECT_EQ(view->GetViewStart(), 30000 * 23 / kWidth);
+    EXPECT_EQ(scrolledEvents, 1);
+    EXPECT_EQ(shown->CachedStart(), 30000 * 23 / kWidth);
+
+    shown->SetZoom(1);  // a 0.6-second window over two minutes still gets a thumb of about 10 pixels
+    EXPECT_GE(zone->ThumbGeometry().width, 9);
+    EXPECT_EQ(zone->GetVisibleLength(), kWidth);
+    shown->SetViewStart(120000);  // the last window, shown exactly
+    EXPECT_EQ(view->GetViewStart(), 120000 - kWidth);
+    EXPECT_NEAR(zone->ThumbGeometry().x + zone->ThumbGeometry().width, zoneWidth, 1);
+
+    view->SetVisibleLength(120000);  // the whole document in sight: no thumb, no arrows
+    EXPECT_FALSE(view->Scroller()->RightArrow()->IsEnabled());
+    EXPECT_FALSE(view->Scroller()->LeftArrow()->IsEnabled());
+    EXPECT_EQ(zone->ThumbGeometry().width, 0);
+}
+
+}  // namespace
