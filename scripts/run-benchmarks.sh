@@ -59,6 +59,21 @@ echo "$OPEN_TIME $MPG123_TIME $OPEN_CPU $MPG123_CPU" |
   awk '{printf "Open time / mpg123 time = %.2f (target <= 0.5); processor time ratio %.2f\n", $1 / $2, $3 / $4}'
 echo "$OPEN_RSS_KB" | awk '{printf "Peak memory of the open: %.1f MB (target < 64 MB)\n", $1 / 1024}'
 
+# Scrolling the waveform view over a 10-hour document of three fragments in a 1,000-pixel view:
+# each step moves by a tenth of the window and paints the whole view off screen. The peer draws
+# one window of the same width with ffmpeg (decoding what it shows).
+TEN_HOURS_MP3="$WORK/tenhours.mp3"
+for _ in $(seq 10); do cat "$HOUR_MP3"; done > "$TEN_HOURS_MP3"
+settle
+read -r W400_MED W400_MAX W400_CPU_MED W400_CPU_MAX W400_COLS W1_MED W1_MAX W1_CPU_MED W1_CPU_MAX W1_COLS WAVE_LARGEST < <(
+  "$(dirname "$0")/with-test-services.sh" "$BUILD/bench/bench_waveform" "$TEN_HOURS_MP3" 2>/dev/null)
+FFMPEG_WINDOW=$(best_time 3 "ffmpeg -nostdin -v error -ss 1800 -t 400 -i '$HOUR_MP3' -filter_complex showwavespic=s=1000x300 -frames:v 1 -y '$WORK/window.png'")
+rm -f "$TEN_HOURS_MP3" "$WORK/window.png"
+echo "Waveform scroll step at 400 ms/pixel: median ${W400_MED} ms, worst ${W400_MAX} ms (target <= 8); processor time median ${W400_CPU_MED} ms, worst ${W400_CPU_MAX} ms; ${W400_COLS} columns fetched per step"
+echo "Waveform scroll step at 1 ms/pixel: median ${W1_MED} ms, worst ${W1_MAX} ms (target <= 16); processor time median ${W1_CPU_MED} ms, worst ${W1_CPU_MAX} ms; ${W1_COLS} columns fetched per step"
+echo "Zooming 6400 -> 1 -> 6400 ms/pixel: largest request ${WAVE_LARGEST} columns (target <= 1000)"
+echo "ffmpeg showwavespic of one 400-second window at 1000 pixels: ${FFMPEG_WINDOW}s"
+
 # Writing a 10-minute 16-bit stereo WAV as two fragments against cp of the same file.
 TEN_WAV="$WORK/ten.wav"
 sox -n -r 44100 -c 2 -b 16 "$TEN_WAV" synth 600 sine 440 2>/dev/null

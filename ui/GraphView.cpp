@@ -69,7 +69,10 @@ GraphView::GraphView(wxWindow* parent, AppSettings* settings)
       m_scrollLeftTimer(this, ID_SCROLL_LEFT),
       m_scrollRightTimer(this, ID_SCROLL_RIGHT),
       m_helpTextTimer(this, ID_HELP_TEXT),
-      m_settings(settings) {
+      m_settings(settings),
+      m_openFont(GuiFont(14, true)),
+      m_helpFont(GuiFont(10)),
+      m_labelFont(GuiFont(8)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_scroller = new GraphScroll(this, &m_regions, &m_cutLines, &m_cursorMs);
     m_blinkTimer.Start(500);
@@ -366,14 +369,14 @@ void GraphView::Render(wxDC& dc) {
         dc.DrawRectangle(0, 0, static_cast<int>(m_columns->size()) - 1, h);
     }
     if (!IsEnabled() && !m_columns) {
-        dc.SetFont(GuiFont(14, true));
+        dc.SetFont(m_openFont);
         dc.SetTextForeground(kOpenText);
         dc.DrawText("Click here to open a file", (w - 225) / 2, (h - 14) / 2);
     }
     if (!m_columns || m_columns->empty())
         return;
     if (m_helpTextVisible && m_cutLinesEnabled) {
-        dc.SetFont(GuiFont(10));
+        dc.SetFont(m_helpFont);
         dc.SetTextForeground(m_helpTextColour);
         dc.DrawText("Double-click the timeline to set a cut line.", 5, h - 32);
     }
@@ -463,7 +466,7 @@ void GraphView::DrawRuler(wxDC& dc, int width) {
     dc.SetBrush(wxBrush(kDataArea));
     dc.DrawRectangle(0, 0, width, kRulerHeight);
     dc.SetPen(*wxWHITE_PEN);
-    dc.SetFont(GuiFont(8));
+    dc.SetFont(m_labelFont);
     dc.SetTextForeground(*wxWHITE);
     const int slots = width / 60;
     if (slots == 0) {
@@ -593,7 +596,7 @@ void GraphView::DrawHoverLabel(wxDC& dc, int width, int height) {
     }
     const int labelWidth = m_hoverMs >= 3600000 ? 53 : 38;
     const int x = m_hoverX + labelWidth + 8 < width ? m_hoverX + 8 : m_hoverX - labelWidth - 6;
-    dc.SetFont(GuiFont(8));
+    dc.SetFont(m_labelFont);
     dc.SetTextForeground(*wxWHITE);
     DrawTimeLabel(dc, m_hoverMs, x, m_hoverY - 12);
 }

@@ -180,6 +180,9 @@ private:
     double m_gainPreview = 1.0;
     bool m_gainPreviewSelectionOnly = false;
     AppSettings* m_settings;
+    wxFont m_openFont;
+    wxFont m_helpFont;
+    wxFont m_labelFont;
 
     wxDECLARE_EVENT_TABLE();
 };
