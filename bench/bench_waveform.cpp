@@ -53,7 +53,7 @@ public:
                     IProgressSink* progress) override {
         return m_inner.WriteRange(startMs, lengthMs, out, target, progress);
     }
-    const PeakTable& GetOverviewPeaks() override { return m_inner.GetOverviewPeaks(); }
+    PeakTable GetOverviewPeaks() override { return m_inner.GetOverviewPeaks(); }
     double GetOverviewStep() override { return m_inner.GetOverviewStep(); }
 
     int64_t largestRequest = 0;

@@ -6,7 +6,7 @@
 #include "formats/ConsoleSinks.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
-#include "tests/ui/SkinPixels.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/GraphScroll.h"
 #include "ui/GraphView.h"
 #include "ui/ScrollButton.h"
@@ -17,9 +17,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -56,14 +54,6 @@ std::pair<int, int> RowsInColumn(const wxImage& image, int x, const wxColour& co
             last = y;
         }
     return {first, last};
-}
-
-void Pump(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
-        wxYield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
 }
 
 class GraphViewTest : public ::testing::Test {
@@ -114,27 +104,27 @@ protected:
         editor.RestoreViewState();
     }
     wxImage Paint() {
-        return skin_test::DrawOffScreen(view->GetClientSize(), *wxBLACK, [this](wxDC& dc) { view->Render(dc); });
+        return ::Paint(view->GetClientSize(), [this](wxDC& dc) { view->Render(dc); }).ConvertToImage();
     }
     void ShowOnScreen() {
         frame->Show();
         frame->Raise();
-        Pump(150);
+        PumpEvents(150);
     }
     wxPoint At(int x, int y = 100) const { return view->ClientToScreen(wxPoint(x, y)); }
     void Drag(int fromX, int toX, int y = 100) {
         mouse.MouseMove(At(fromX, y));
-        Pump(30);
+        PumpEvents(30);
         mouse.MouseDown();
-        Pump(30);
+        PumpEvents(30);
         const int steps = 8;
         for (int i = 1; i <= steps; ++i) {
             mouse.MouseMove(At(fromX + (toX - fromX) * i / steps, y));
-            Pump(15);
+            PumpEvents(15);
         }
-        Pump(350);  // held long enough not to count as a click
+        PumpEvents(350);  // held long enough not to count as a click
         mouse.MouseUp();
-        Pump(50);
+        PumpEvents(50);
     }
     int64_t TimeAt(int x) const { return static_cast<int64_t>(view->GetViewStart() + x * kZoom); }
 
@@ -269,9 +259,9 @@ TEST_F(GraphViewTest, ClickPlacesTheCursorAndTellsOnce) {
     ShowTone("tone.wav", 120);
     ShowOnScreen();
     mouse.MouseMove(At(200));
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseClick();
-    Pump(100);
+    PumpEvents(100);
     EXPECT_EQ(view->GetCursorPosition(), TimeAt(200));
     EXPECT_EQ(cursorEvents, std::vector<int>{static_cast<int>(TimeAt(200))});
     EXPECT_FALSE(view->HasSelection());
@@ -298,9 +288,9 @@ TEST_F(GraphViewTest, DoubleClickAddsACutLineAndADragMovesIt) {
     view->SetHelpTextVisible(true);
     ShowOnScreen();
     mouse.MouseMove(At(250));
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseDblClick();
-    Pump(100);
+    PumpEvents(100);
     ASSERT_EQ(view->GetCutLines(), CutLineList{TimeAt(250)});
 
     Drag(250, 330);
@@ -308,9 +298,9 @@ TEST_F(GraphViewTest, DoubleClickAddsACutLineAndADragMovesIt) {
     EXPECT_EQ(view->GetCursorPosition(), TimeAt(330));
 
     mouse.MouseMove(At(330, 27));  // its top marker removes it
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseClick();
-    Pump(100);
+    PumpEvents(100);
     EXPECT_TRUE(view->GetCutLines().empty());
 }
 
@@ -329,14 +319,14 @@ TEST_F(GraphViewTest, InRegionModeEdgesResizeAndTheButtonDeletes) {
     EXPECT_EQ(view->GetRegions()[1], (Region{static_cast<int32_t>(TimeAt(400)), static_cast<int32_t>(TimeAt(50))}));
 
     mouse.MouseMove(At(240 - 6, 29));  // the first region's delete button
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseClick();
-    Pump(100);
+    PumpEvents(100);
     EXPECT_EQ(view->GetRegions().size(), 1u);
     mouse.MouseMove(At(300));
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseDblClick();  // adds no cut line in region mode
-    Pump(100);
+    PumpEvents(100);
     EXPECT_TRUE(view->GetCutLines().empty());
 }
 
@@ -344,15 +334,15 @@ TEST_F(GraphViewTest, DragPastTheRightEdgeScrolls) {
     ShowTone("tone.wav", 120);
     ShowOnScreen();
     mouse.MouseMove(At(300));
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseDown();
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseMove(At(500));
-    Pump(20);
+    PumpEvents(20);
     mouse.MouseMove(At(kWidth + 30));
-    Pump(600);
+    PumpEvents(600);
     mouse.MouseUp();
-    Pump(100);
+    PumpEvents(100);
     EXPECT_GT(scrolledEvents, 2);
     EXPECT_GT(view->GetViewStart(), 0);
     EXPECT_EQ(shown->CachedStart(), view->GetViewStart());
@@ -407,9 +397,9 @@ TEST_F(GraphViewTest, OverviewThumbArrowsAndEvents) {
     EXPECT_TRUE(view->Scroller()->RightArrow()->IsEnabled());
 
     mouse.MouseMove(view->Scroller()->RightArrow()->GetScreenPosition() + wxPoint(7, 7));
-    Pump(30);
+    PumpEvents(30);
     mouse.MouseClick();
-    Pump(100);
+    PumpEvents(100);
     EXPECT_EQ(view->GetViewStart(), 30000 * 23 / kWidth);
     EXPECT_EQ(scrolledEvents, 1);
     EXPECT_EQ(shown->CachedStart(), 30000 * 23 / kWidth);
