@@ -1,6 +1,9 @@
 // Shots of the skinned controls in each of their states.
 #include "Screenshots.h"
 #include "ui/MainGradient.h"
+#include "ui/ProgressBar.h"
+#include "ui/SilenceDetectorSlider.h"
+#include "ui/SilenceDurationSlider.h"
 #include "ui/SpecInputBox.h"
 
 #include <wx/dcclient.h>
@@ -30,6 +33,54 @@ const ShotRegistration kGradient("main_gradient", [](wxFrame* host) {
         PaintMainGradient(dc, 594, 0, panel->GetClientSize().x);
     });
     return panel;
+});
+
+template <class Slider>
+Slider* MakeSlider(wxWindow* parent, bool titled, bool enabled) {
+    auto* slider = new Slider(parent, wxID_ANY, wxPoint(0, 0), wxSize(300, titled ? 60 : 44));
+    slider->SetTitled(titled);
+    slider->SetTitle("Silence level");
+    slider->SetUnit("dB");
+    slider->SetRange(-40, 40);
+    slider->SetLabelOffsets(9, 2, 5);
+    slider->SetValue(-12);
+    slider->Enable(enabled);
+    return slider;
+}
+
+const ShotRegistration kSliderTitled("slider_titled", [](wxFrame* host) {
+    return MakeSlider<SilenceDurationSlider>(host, true, true);
+});
+const ShotRegistration kSliderUntitled("slider_untitled", [](wxFrame* host) {
+    return MakeSlider<SilenceDurationSlider>(host, false, true);
+});
+const ShotRegistration kSliderDisabled("slider_disabled", [](wxFrame* host) {
+    return MakeSlider<SilenceDurationSlider>(host, false, false);
+});
+// On the main window's gradient (here the top rows of a window as high as the slider).
+const ShotRegistration kSliderOnGradient("slider_on_gradient", [](wxFrame* host) {
+    return MakeSlider<SilenceDetectorSlider>(host, true, true);
+});
+
+ProgressBar* MakeBar(wxWindow* parent, int64_t value, int32_t colour) {
+    auto* bar = new ProgressBar(parent, wxID_ANY, wxPoint(0, 0), 400);
+    bar->SetRange(1000);
+    bar->SetValue(value);
+    bar->SetColour(colour);
+    return bar;
+}
+
+const ShotRegistration kBarEmpty("progress_empty", [](wxFrame* host) {
+    return MakeBar(host, 0, ProgressBar::kGreen);
+});
+const ShotRegistration kBarGreen("progress_half_green", [](wxFrame* host) {
+    return MakeBar(host, 500, ProgressBar::kGreen);
+});
+const ShotRegistration kBarYellow("progress_half_yellow", [](wxFrame* host) {
+    return MakeBar(host, 500, ProgressBar::kYellow);
+});
+const ShotRegistration kBarRed("progress_full_red", [](wxFrame* host) {
+    return MakeBar(host, 1000, ProgressBar::kRed);
 });
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "ui/SilenceDetectorSlider.h"
+
+#include "ui/MainGradient.h"
+
+void SilenceDetectorSlider::PaintBackground(wxDC& dc) { PaintMainGradientBehind(*this, dc); }
