@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -47,6 +49,36 @@ void TypeKeys(wxWindow* window, const std::vector<int>& keys) {
 
 void TypeText(wxWindow* window, const std::string& text) {
     TypeKeys(window, std::vector<int>(text.begin(), text.end()));
+}
+
+void ClickAt(wxWindow* window, wxPoint point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(point));
+    PumpEvents(30);
+    sim.MouseClick();
+    PumpEvents(60);
+}
+
+void ClickOn(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+int ShowModalAndDo(wxDialog& dialog, const std::function<void()>& act) {
+    wxTimer start;
+    start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        dialog.Raise(); // a mapped window gets the display's keyboard focus
+        PumpEvents(100);
+        act();
+    });
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(kModalTimedOut);
+    });
+    start.StartOnce(150);
+    guard.StartOnce(10000);
+    return dialog.ShowModal();
 }
 
 wxBitmap Paint(wxSize size, const std::function<void(wxDC&)>& draw) {

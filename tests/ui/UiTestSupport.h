@@ -11,6 +11,7 @@
 #include <string>
 
 class wxDC;
+class wxDialog;
 class wxWindow;
 
 // Runs the event loop for about ms milliseconds (timers fire, windows paint, input arrives).
@@ -32,6 +33,17 @@ private:
 // it does not have it (a focused text box keeps its caret and selection).
 void TypeKeys(wxWindow* window, const std::vector<int>& keys);
 void TypeText(wxWindow* window, const std::string& text);
+
+// Moves the real mouse pointer to the middle of window (or to point in its client coordinates) and
+// clicks the left button.
+void ClickOn(wxWindow* window);
+void ClickAt(wxWindow* window, wxPoint point);
+
+// Shows dialog modally and, once it is up and has the keyboard focus, runs act inside the modal
+// loop (act drives the dialog with real input). Returns what ShowModal returned; a dialog still
+// open after 10 seconds is ended with kModalTimedOut.
+constexpr int kModalTimedOut = -12345;
+int ShowModalAndDo(wxDialog& dialog, const std::function<void()>& act);
 
 // Paints into a bitmap of the given size through draw and returns the bitmap.
 wxBitmap Paint(wxSize size, const std::function<void(wxDC&)>& draw);
