@@ -1,5 +1,6 @@
 #include "ui/Progress.h"
 
+#include "ui/OutlinedFill.h"
 #include "ui/ProgressBar.h"
 #include "ui/SkinColours.h"
 
@@ -49,9 +50,7 @@ WxProgressSink Progress::MakeSink() {
 }
 
 void Progress::Render(wxDC& dc) {
-    dc.SetPen(wxPen(SkinColours::kDialogFrameInner));
-    dc.SetBrush(wxBrush(SkinColours::kPanel));
-    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    FillOutlined(dc, wxRect(GetClientSize()), SkinColours::kDialogFrameInner, SkinColours::kPanel);
 }
 
 void Progress::OnPaint(wxPaintEvent&) {

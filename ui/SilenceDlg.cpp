@@ -33,6 +33,8 @@ void SilenceDlg::EndWithSeconds() {
 }
 
 void SilenceDlg::RenderTexts(wxDC& dc) {
-    DrawText(dc, "Specify the duration of silence in seconds", wxPoint(10, 30), 10);
+    // The text ends before the seconds box.
+    DrawText(dc, "Specify the duration of silence in seconds", wxPoint(10, 30), 10, false,
+             m_seconds->GetPosition().x - 14);
     DrawText(dc, "sec", wxPoint(303, 30), 10);
 }

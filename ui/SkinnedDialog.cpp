@@ -1,6 +1,7 @@
 #include "ui/SkinnedDialog.h"
 
 #include "ui/FlickFreeButton.h"
+#include "ui/OutlinedFill.h"
 #include "ui/SetButtonImages.h"
 #include "ui/SkinColours.h"
 
@@ -15,26 +16,25 @@ SkinnedDialog::SkinnedDialog(wxWindow* parent, wxWindowID id, wxSize size) {
 }
 
 void SkinnedDialog::Render(wxDC& dc) {
-    // The frame's two lines as nested fills: pixel-exact, with no smoothing of line edges.
-    const wxSize size = GetClientSize();
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(SkinColours::kDialogFrameOuter));
-    dc.DrawRectangle(0, 0, size.x, size.y);
-    dc.SetBrush(wxBrush(SkinColours::kDialogFrameInner));
-    dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
-    dc.SetBrush(wxBrush(SkinColours::kPanel));
-    dc.DrawRectangle(2, 2, size.x - 4, size.y - 4);
+    const wxRect all(GetClientSize());
+    FillOutlined(dc, all, SkinColours::kDialogFrameOuter, SkinColours::kDialogFrameInner);
+    FillOutlined(dc, wxRect(all).Deflate(1), SkinColours::kDialogFrameInner, SkinColours::kPanel);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     RenderTexts(dc);
 }
 
 void SkinnedDialog::DrawText(wxDC& dc, const wxString& text, wxPoint position, int pointSize,
-                             bool bold) {
+                             bool bold, int maxWidth) {
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetPointSize(pointSize);
     if (bold)
         font.MakeBold();
     dc.SetFont(font);
+    for (double size = pointSize; maxWidth > 0 && size > 6 && dc.GetTextExtent(text).x > maxWidth;
+         size -= 0.5) {
+        font.SetFractionalPointSize(size - 0.5);
+        dc.SetFont(font);
+    }
     dc.SetTextForeground(SkinColours::kDialogText);
     dc.DrawText(text, position);
 }

@@ -17,8 +17,10 @@ protected:
     // The dialog's own texts, drawn over its background.
     virtual void RenderTexts(wxDC& dc) = 0;
     // Draws text at position in the default GUI font at pointSize, in the dialogs' text colour.
+    // With maxWidth, a text wider than that is drawn smaller so that it ends before it (the
+    // desktop's fonts may be wider than the layout assumes).
     static void DrawText(wxDC& dc, const wxString& text, wxPoint position, int pointSize,
-                         bool bold = false);
+                         bool bold = false, int maxWidth = 0);
     // A 93 x 20 button showing the caption images.
     FlickFreeButton* AddButton(wxWindowID id, wxPoint position, const SkinImage& normal,
                                const SkinImage& pressed);
