@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -404,6 +405,16 @@ TEST_F(GraphViewTest, OverviewThumbArrowsAndEvents) {
     EXPECT_EQ(scrolledEvents, 1);
     EXPECT_EQ(shown->CachedStart(), 30000 * 23 / kWidth);
 
+    std::vector<int> commands;  // the zoom buttons send the main frame's zoom commands
+    frame->Bind(wxEVT_BUTTON, [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+    for (int x : {kWidth - 30, kWidth - 10}) {
+        mouse.MouseMove(view->Scroller()->ClientToScreen(wxPoint(x, 7)));
+        PumpEvents(30);
+        mouse.MouseClick();
+        PumpEvents(100);
+    }
+    EXPECT_EQ(commands, (std::vector<int>{GraphScroll::ID_ZOOM_IN, GraphScroll::ID_ZOOM_OUT}));
+
     shown->SetZoom(1);  // a 0.6-second window over two minutes still gets a thumb of about 10 pixels
     EXPECT_GE(zone->ThumbGeometry().width, 9);
     EXPECT_EQ(zone->GetVisibleLength(), kWidth);
@@ -415,6 +426,99 @@ TEST_F(GraphViewTest, OverviewThumbArrowsAndEvents) {
     EXPECT_FALSE(view->Scroller()->RightArrow()->IsEnabled());
     EXPECT_FALSE(view->Scroller()->LeftArrow()->IsEnabled());
     EXPECT_EQ(zone->ThumbGeometry().width, 0);
+}
+
+TEST_F(GraphViewTest, ShiftClickExtendsAndAShortQuickDragIsAClick) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    Drag(100, 200);
+    mouse.KeyDown(WXK_SHIFT);
+    PumpEvents(30);
+    mouse.MouseMove(At(260));
+    PumpEvents(30);
+    mouse.MouseClick();
+    PumpEvents(100);
+    mouse.KeyUp(WXK_SHIFT);
+    PumpEvents(30);
+    EXPECT_EQ(view->GetSelection().start, TimeAt(100));  // the anchor stays
+    EXPECT_EQ(view->GetSelection().length, TimeAt(260) - TimeAt(100));
+
+    mouse.MouseMove(At(300));
+    PumpEvents(30);
+    mouse.MouseDown();
+    mouse.MouseMove(At(305));
+    mouse.MouseUp();
+    PumpEvents(100);
+    EXPECT_EQ(view->GetSelection().start, TimeAt(300));
+    EXPECT_EQ(view->GetSelection().length, 0);
+    EXPECT_FALSE(view->HasSelection());
+    EXPECT_EQ(view->GetCursorPosition(), TimeAt(305));
+}
+
+TEST_F(GraphViewTest, RightClickPlacesTheCursorAndOpensTheMenu) {
+    ShowTone("tone.wav", 120);
+    view->AddCutLine(TimeAt(150));
+    ShowOnScreen();
+    wxTimer closer;
+    bool menuWasOpen = false;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        menuWasOpen = true;  // the menu's own loop runs the timer
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    mouse.MouseMove(At(150));
+    PumpEvents(30);
+    closer.StartOnce(300);
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpEvents(600);
+    EXPECT_TRUE(menuWasOpen);
+    EXPECT_EQ(view->GetCursorPosition(), TimeAt(150));
+    EXPECT_EQ(cursorEvents, std::vector<int>{static_cast<int>(TimeAt(150))});
+
+    auto enabled = [this](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(view);
+        view->ProcessWindowEvent(event);
+        return event.GetEnabled();
+    };
+    EXPECT_TRUE(enabled(GraphView::ID_ADD_CUT_LINE));
+    EXPECT_TRUE(enabled(GraphView::ID_REMOVE_CUT_LINE));  // the line lies under the menu's point
+    EXPECT_TRUE(enabled(GraphView::ID_REMOVE_ALL_CUT_LINES));
+    EXPECT_FALSE(enabled(193));
+    EXPECT_FALSE(enabled(197));
+    wxCommandEvent remove(wxEVT_MENU, GraphView::ID_REMOVE_CUT_LINE);
+    view->ProcessWindowEvent(remove);
+    EXPECT_TRUE(view->GetCutLines().empty());
+    EXPECT_FALSE(enabled(GraphView::ID_REMOVE_ALL_CUT_LINES));
+    view->SetRegionMode(true);
+    EXPECT_FALSE(enabled(GraphView::ID_ADD_CUT_LINE));
+}
+
+TEST_F(GraphViewTest, HeldArrowRepeatsAndTheTroughPagesUntilTheThumbArrives) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    const int64_t step = 30000 * 23 / kWidth;
+    mouse.MouseMove(view->Scroller()->RightArrow()->GetScreenPosition() + wxPoint(7, 7));
+    PumpEvents(30);
+    mouse.MouseDown();
+    PumpEvents(750);  // one step at once, more every 50 ms after half a second
+    mouse.MouseUp();
+    PumpEvents(100);
+    EXPECT_GE(scrolledEvents, 3);
+    EXPECT_EQ(view->GetViewStart(), scrolledEvents * step);
+    EXPECT_FALSE(view->IsScrolling());
+
+    shown->SetViewStart(0);
+    scrolledEvents = 0;
+    ScrollZone* zone = view->Scroller()->Zone();
+    mouse.MouseMove(zone->ClientToScreen(wxPoint(500, 7)));
+    PumpEvents(30);
+    mouse.MouseDown();
+    PumpEvents(1200);
+    mouse.MouseUp();
+    PumpEvents(100);
+    EXPECT_EQ(view->GetViewStart(), 90000);  // pages of 30 s until the thumb lies under the mouse
+    EXPECT_EQ(scrolledEvents, 3);
+    EXPECT_EQ(shown->CachedStart(), 90000);
 }
 
 }  // namespace
