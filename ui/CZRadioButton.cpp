@@ -6,8 +6,7 @@
 #include <wx/settings.h>
 
 CZRadioButton::CZRadioButton(wxWindow* parent, const wxRect& rect)
-    : PseudoButton(parent, rect),
-      selectedImage_(LoadSkinBundle(skin_radio_selected)),
+    : PseudoButton(parent, rect), selectedImage_(LoadSkinBundle(skin_radio_selected)),
       unselectedImage_(LoadSkinBundle(skin_radio_unselected)),
       disabledImage_(LoadSkinBundle(skin_radio_disabled))
 {

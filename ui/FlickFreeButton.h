@@ -8,4 +8,10 @@ class FlickFreeButton : public wxBitmapButton {
 public:
     FlickFreeButton(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize);
+
+protected:
+    void DoSetBitmap(const wxBitmapBundle& bitmap, State which) override;
+
+private:
+    void* hookedImage_ = nullptr; // the toolkit's image widget whose drawing is watched
 };

@@ -30,10 +30,10 @@ TEST(PseudoButton, PaintsAtTheLeftEdgeVerticallyCentredAndHitsItsRectangle)
         wxRect rect;
         wxPoint imageAt;
     } cases[] = {
-        {wxRect(4, 2, 60, 21), wxPoint(4, 8)},  // (21 - 10) / 2 rounded up
+        {wxRect(4, 2, 60, 21), wxPoint(4, 8)}, // (21 - 10) / 2 rounded up
         {wxRect(4, 2, 60, 20), wxPoint(4, 7)},
-        {wxRect(7, 3, 0, 0), wxPoint(7, 3)},    // no size: at the position
-        {wxRect(7, 3, 30, 6), wxPoint(7, 1)},   // taller image: (6 - 10) / 2 = -2
+        {wxRect(7, 3, 0, 0), wxPoint(7, 3)},  // no size: at the position
+        {wxRect(7, 3, 30, 6), wxPoint(7, 1)}, // taller image: (6 - 10) / 2 = -2
     };
     for (const auto& c : cases) {
         PseudoButton button(nullptr, c.rect);

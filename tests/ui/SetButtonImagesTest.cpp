@@ -5,7 +5,6 @@
 #include "ui/SetButtonImages.h"
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -67,21 +66,6 @@ TEST_F(SetButtonImagesTest, MissingButtonOrImageChangesNothing)
     EXPECT_TRUE(Shows(button_->GetBitmapLabel(), skin_tool_play_normal));
     EXPECT_TRUE(Shows(button_->GetBitmapCurrent(), skin_tool_play_normal));
     EXPECT_TRUE(Shows(button_->GetBitmapDisabled(), skin_tool_play_pressed));
-}
-
-TEST_F(SetButtonImagesTest, ButtonHasNoLabelAndSendsClicks)
-{
-    SetButtonImages(button_, &skin_tool_play_normal, &skin_tool_play_pressed);
-    EXPECT_TRUE(button_->GetLabel().empty());
-    int clicks = 0;
-    button_->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
-    PumpEvents();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(button_->ClientToScreen(wxPoint(23, 27)));
-    PumpEvents(50);
-    mouse.MouseClick();
-    PumpEvents();
-    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

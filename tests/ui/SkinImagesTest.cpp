@@ -218,7 +218,9 @@ TEST(SkinImages, DamagedBytesGiveAnInvalidBitmap)
     const struct {
         const char* what;
         const std::vector<unsigned char>& bytes;
-    } cases[] = {{"header", badHeader}, {"signature", noSignature}, {"truncated", truncated},
+    } cases[] = {{"header", badHeader},
+                 {"signature", noSignature},
+                 {"truncated", truncated},
                  {"garbage", garbage}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
