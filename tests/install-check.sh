@@ -7,11 +7,13 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/cadenzo-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/cadenzo bin/cadenzo-cli share/applications/cadenzo.desktop \
-         share/icons/hicolor/64x64/apps/cadenzo.png share/cadenzo/help/index.html \
+         share/icons/hicolor/scalable/apps/cadenzo.svg share/cadenzo/help/index.html \
          share/cadenzo/Silence/hdr.wav; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 [ -x "$prefix/bin/cadenzo" ] && [ -x "$prefix/bin/cadenzo-cli" ]
 grep -q '^Exec=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
 grep -q '^Icon=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
+# The icon is a picture the desktop can draw at any size.
+rsvg-convert -w 16 -h 16 "$prefix/share/icons/hicolor/scalable/apps/cadenzo.svg" >/dev/null
 "$prefix/bin/cadenzo-cli" --help >/dev/null
