@@ -4,6 +4,7 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+TSAN_DIR := build/tsan
 
 .PHONY: run build test deps install bench clean screenshots
 
@@ -20,6 +21,7 @@ run: build
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCADENZO_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	JOBS=$(JOBS) scripts/run-tsan-tests.sh --build $(TSAN_DIR)
 	scripts/with-test-services.sh ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 screenshots: deps

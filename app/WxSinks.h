@@ -1,5 +1,6 @@
 #pragma once
-// The wxWidgets implementations of the engine's sinks. Both are used on the GUI thread only.
+// The wxWidgets implementations of the engine's sinks. The toolkit is only ever called on the GUI
+// thread: errors from other threads are queued to it, questions are asked only from it.
 #include "formats/IProgressSink.h"
 #include "formats/IPromptSink.h"
 
@@ -8,6 +9,8 @@
 class wxWindow;
 
 // Message boxes captioned "Message", centred on their parent (the main frame when none is given).
+// ShowError from another thread returns at once; the box appears, centred on the main frame, when
+// the GUI thread next handles its events. AskYesNo from another thread answers "No" without asking.
 class WxPromptSink : public IPromptSink {
 public:
     explicit WxPromptSink(wxWindow* parent = nullptr);

@@ -145,12 +145,18 @@ bool Mp3Controller::Refresh() {
     // header was only partly written at the last index would otherwise be skipped.
     if (!m_scanner.Scan(path, m_scanner.LastFrameEnd(), false, nullptr))
         return false;
-    m_info.dataOffset = static_cast<uint64_t>(m_scanner.FirstFrameOffset());
-    m_info.lastFrameOffset = static_cast<uint64_t>(m_scanner.LastFrameOffset());
-    m_info.vbrHeader = static_cast<uint32_t>(m_scanner.VbrHeader());
-    m_info.duration = static_cast<uint32_t>(m_scanner.FrameTableSize() * m_info.msPerFrame);
-    m_info.frameCount = m_scanner.FrameCount();
-    m_info.size = static_cast<uint64_t>(std::max<int64_t>(0, m_stream.Size()));
+    // A recording is refreshed on the recorder's thread while the window reads the record: only
+    // the fields that grow are written (readers of those take CopyInfo), the others stay untouched.
+    auto update = [](auto& field, auto value) {
+        if (field != value)
+            field = value;
+    };
+    update(m_info.dataOffset, static_cast<uint64_t>(m_scanner.FirstFrameOffset()));
+    update(m_info.lastFrameOffset, static_cast<uint64_t>(m_scanner.LastFrameOffset()));
+    update(m_info.vbrHeader, static_cast<uint32_t>(m_scanner.VbrHeader()));
+    update(m_info.duration, static_cast<uint32_t>(m_scanner.FrameTableSize() * m_info.msPerFrame));
+    update(m_info.frameCount, m_scanner.FrameCount());
+    update(m_info.size, static_cast<uint64_t>(std::max<int64_t>(0, m_stream.Size())));
     return true;
 }
 
