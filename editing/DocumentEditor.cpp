@@ -7,8 +7,13 @@
 #include <vector>
 
 DocumentEditor::~DocumentEditor() {
-    if (m_view)
+    if (m_view && !m_viewLifetime.expired())
         m_view->Clear();
+}
+
+void DocumentEditor::SetView(IGraphView* view) {
+    m_view = view;
+    m_viewLifetime = view ? view->Lifetime() : std::weak_ptr<const void>();
 }
 
 void DocumentEditor::SaveViewState() {
@@ -214,10 +219,11 @@ void DocumentEditor::Glide() {
             break;
         SetViewStart(static_cast<int64_t>(current));
         view->YieldAndWait(50);
-        // The events handled meanwhile may have closed the document or shown another one.
+        // The events handled meanwhile may have closed the document or the window, or shown
+        // another document.
         if (alive.expired())
             return;
-        if (m_view != view)
+        if (m_view != view || m_viewLifetime.expired())
             break;
     }
     m_gliding = false;

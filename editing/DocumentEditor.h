@@ -16,7 +16,8 @@ public:
     static constexpr std::array<double, 13> kZoomLevels{1, 2, 5, 10, 20, 30, 100, 200, 400, 800, 1600, 3200, 6400};
 
     explicit DocumentEditor(AudioDocument& document) : m_document(document) {}
-    // A view still showing this document's columns is cleared, so it never draws freed columns.
+    // A view still showing this document's columns is cleared (unless it is gone already), so it
+    // never draws freed columns.
     ~DocumentEditor();
     DocumentEditor(const DocumentEditor&) = delete;
     DocumentEditor& operator=(const DocumentEditor&) = delete;
@@ -24,7 +25,7 @@ public:
     AudioDocument& Document() const { return m_document; }
     // The view while this document is shown; none otherwise.
     IGraphView* View() const { return m_view; }
-    void SetView(IGraphView* view) { m_view = view; }
+    void SetView(IGraphView* view);
 
     // Copies view start, cut lines, cursor and selection and regions from the view into the saved
     // fields, or puts them back together with the zoom and the interaction switches, rebuilding
@@ -81,6 +82,7 @@ private:
     void SetZoomAround(double msPerPixel, bool followCursor);
 
     IGraphView* m_view = nullptr;
+    std::weak_ptr<const void> m_viewLifetime;
     AudioDocument& m_document;
     PeakColumns m_cache;
     int64_t m_cachedStart = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 // The columns the view draws, one per pixel from its left edge. The owner fetches them; the view
 // writes only their marks, which travel with the columns when the owner scrolls the list.
@@ -59,4 +60,11 @@ public:
     // Lets the user interface handle what is pending, then waits; used between the steps of a
     // gliding scroll.
     virtual void YieldAndWait(int milliseconds) = 0;
+
+    // Expires when the view is destroyed, so that an owner outliving it (a document closed after
+    // the window) never calls it.
+    std::weak_ptr<const void> Lifetime() const { return m_lifetime; }
+
+private:
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };

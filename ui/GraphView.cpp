@@ -134,6 +134,7 @@ void GraphView::Clear() {
     m_cursorMs = -1;
     m_selectionStartMs = -1;
     m_selectionLengthMs = 0;
+    m_scroller->SetSelection(-1, 0);
     m_scroller->SetViewStart(0);
     m_scroller->SetTotalLength(1000);
     m_scroller->Hide();
@@ -295,6 +296,7 @@ void GraphView::SetRegionMode(bool on) {
     m_scroller->SetRegionMode(on);
     m_selectionStartMs = -1;
     m_selectionLengthMs = 0;
+    m_scroller->SetSelection(-1, 0);
     if (on)
         m_cutLines.clear();
     else

@@ -301,6 +301,19 @@ TEST_F(DocumentEditorTest, ClosingTheDocumentDuringAGlideEndsIt) {
     EXPECT_EQ(documents.Count(), 0u);
 }
 
+TEST_F(DocumentEditorTest, AViewGoneBeforeItsDocumentIsLeftAlone) {
+    auto window = std::make_unique<StandInView>();
+    window->width = 1000;
+    DocumentEditor& editor = Show(3600000);
+    editor.SetView(window.get());
+    editor.SetZoom(100);
+    window->onYield = [&window] { window.reset(); };  // the window closes during a glide
+    editor.FollowPlayback(90000, true);
+    EXPECT_EQ(window, nullptr);
+    documents.Remove(&editor.Document());  // must not reach the destroyed window
+    EXPECT_EQ(documents.Count(), 0u);
+}
+
 TEST_F(DocumentEditorTest, EachDocumentKeepsItsOwnViewState) {
     DocumentEditor& first = Show(3600000);
     first.SetZoom(100);
