@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,13 @@ std::pair<int, int> RowsInColumn(const wxImage& image, int x, const wxColour& co
             last = y;
         }
     return {first, last};
+}
+
+// Runs the event loop until done says so or the time is up (timers run late on a busy machine).
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+    for (int waited = 0; !done() && waited < milliseconds; waited += 20)
+        PumpEvents(20);
+    return done();
 }
 
 class GraphViewTest : public ::testing::Test {
@@ -341,7 +349,7 @@ TEST_F(GraphViewTest, DragPastTheRightEdgeScrolls) {
     mouse.MouseMove(At(500));
     PumpEvents(20);
     mouse.MouseMove(At(kWidth + 30));
-    PumpEvents(600);
+    EXPECT_TRUE(PumpUntil([this] { return scrolledEvents > 2; }));
     mouse.MouseUp();
     PumpEvents(100);
     EXPECT_GT(scrolledEvents, 2);
@@ -459,18 +467,21 @@ TEST_F(GraphViewTest, RightClickPlacesTheCursorAndOpensTheMenu) {
     ShowTone("tone.wav", 120);
     view->AddCutLine(TimeAt(150));
     ShowOnScreen();
-    wxTimer closer;
-    bool menuWasOpen = false;
+    bool menuOpen = false, menuClosed = false;
+    view->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent&) { menuOpen = true; });
+    view->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent&) { menuClosed = true; });
+    wxTimer closer;  // the menu's own event loop runs it: Escape until the menu is gone
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        menuWasOpen = true;  // the menu's own loop runs the timer
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        if (menuOpen && !menuClosed)
+            wxUIActionSimulator().Char(WXK_ESCAPE);
     });
+    closer.Start(200);
     mouse.MouseMove(At(150));
     PumpEvents(30);
-    closer.StartOnce(300);
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents(600);
-    EXPECT_TRUE(menuWasOpen);
+    EXPECT_TRUE(PumpUntil([&] { return menuClosed; }));
+    closer.Stop();
+    EXPECT_TRUE(menuOpen);
     EXPECT_EQ(view->GetCursorPosition(), TimeAt(150));
     EXPECT_EQ(cursorEvents, std::vector<int>{static_cast<int>(TimeAt(150))});
 
@@ -500,7 +511,7 @@ TEST_F(GraphViewTest, HeldArrowRepeatsAndTheTroughPagesUntilTheThumbArrives) {
     mouse.MouseMove(view->Scroller()->RightArrow()->GetScreenPosition() + wxPoint(7, 7));
     PumpEvents(30);
     mouse.MouseDown();
-    PumpEvents(750);  // one step at once, more every 50 ms after half a second
+    EXPECT_TRUE(PumpUntil([this] { return scrolledEvents >= 3; }));  // steps go on while it is held
     mouse.MouseUp();
     PumpEvents(100);
     EXPECT_GE(scrolledEvents, 3);
@@ -513,7 +524,8 @@ TEST_F(GraphViewTest, HeldArrowRepeatsAndTheTroughPagesUntilTheThumbArrives) {
     mouse.MouseMove(zone->ClientToScreen(wxPoint(500, 7)));
     PumpEvents(30);
     mouse.MouseDown();
-    PumpEvents(1200);
+    PumpUntil([this] { return view->GetViewStart() == 90000; });
+    PumpEvents(300);  // and no further once the thumb is under the mouse
     mouse.MouseUp();
     PumpEvents(100);
     EXPECT_EQ(view->GetViewStart(), 90000);  // pages of 30 s until the thumb lies under the mouse
