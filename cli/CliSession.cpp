@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 bool CliPromptSink::AskYesNo(const std::string& question) {
     ConsolePromptSink::AskYesNo(question);
@@ -36,4 +37,15 @@ bool ParsePair(const std::string& text, char separator, int64_t& first, int64_t&
 int FailJob(const std::string& message) {
     std::fprintf(stderr, "cadenzo-cli: %s\n", message.c_str());
     return kExitFailed;
+}
+
+std::optional<int> CheckOutputFile(const std::string& output, bool overwrite) {
+    std::error_code error;
+    // Following symbolic links: a loop of them is as unusable as a folder without access.
+    if (!std::filesystem::exists(output, error) && error)
+        return FailJob("Unable to use \"" + output + "\": " + error.message());
+    // The entry itself counts as existing, even a link to nothing.
+    if (std::filesystem::exists(std::filesystem::symlink_status(output, error)) && !overwrite)
+        return FailJob("\"" + output + "\" exists; use --overwrite to replace it");
+    return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "formats/OutputWriter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Answers every question with the --overwrite choice; a declined question is reported on standard
@@ -41,3 +42,7 @@ bool ParseInt(const std::string& text, int64_t& value);
 bool ParsePair(const std::string& text, char separator, int64_t& first, int64_t& second);
 // Prints "cadenzo-cli: message" on standard error; returns kExitFailed.
 int FailJob(const std::string& message);
+// Checks OUTFILE before any work is done: an existing one is replaced only with overwrite, and one
+// whose state cannot be examined (a folder without access, a loop of symbolic links) fails the
+// job. The exit code when the job ends here, none when it goes on.
+std::optional<int> CheckOutputFile(const std::string& output, bool overwrite);

@@ -6,6 +6,9 @@ struct CliCommand {
     const char* name;
     const char* summary;
     int (*run)(int argc, char** argv);
+    // Playing and recording stop on an interrupt and finish their job themselves; every other
+    // job is ended by it, leaving no temporary file.
+    bool stopsOnInterrupt = false;
 };
 
 // The command table, in the order --help lists it.

@@ -6,13 +6,13 @@
 #include "editing/DocumentEditing.h"
 #include "editing/DocumentSet.h"
 #include "editing/FragmentGain.h"
+#include "editing/GainOnWrite.h"
 #include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/OutputWriter.h"
 #include "formats/SilenceGenerator.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -94,8 +94,8 @@ int RunEdit(int argc, char** argv) {
     }
 
     const std::string& input = args.Positional()[0];
-    if (std::filesystem::exists(*output) && !args.Has("--overwrite"))
-        return FailJob("\"" + *output + "\" exists; use --overwrite to replace it");
+    if (const auto refused = CheckOutputFile(*output, args.Has("--overwrite")))
+        return *refused;
 
     const bool draw = !args.Has("--quiet");
     ConsolePromptSink prompt(stderr);
@@ -115,9 +115,25 @@ int RunEdit(int argc, char** argv) {
     if (!document)
         return FailJob("Unable to open file \"" + input + "\"");
 
+    // Gains over the whole document and tags alone need no working copy: the gain is patched
+    // into the frames as the output is written.
+    std::vector<int> wholeGains;
+    bool onlyWholeGains = true;
+    for (const auto& [name, value] : args.Options()) {
+        int64_t db = 0, a = 0, b = 0;
+        if (name == "--gain" && ParseGain(value, db, a, b) && a == 0 && (b == 0 || b >= document->Duration()))
+            wholeGains.push_back(static_cast<int>(db));
+        else if (name != "--tag" && name != "-o" && name != "--overwrite" && name != "--quiet")
+            onlyWholeGains = false;
+    }
+    const bool gainsOnWrite = onlyWholeGains && !wholeGains.empty() && document->Info().formatKind == FormatKind::Mp3 &&
+                              PatchGainOnWrite(*document, wholeGains);
+
     for (const auto& [name, value] : args.Options()) {
         int64_t a = 0, b = 0;
         std::string message;
+        if (name == "--gain" && gainsOnWrite)
+            continue;
         if (name == "--delete") {
             ParsePair(value, ':', a, b);
             DocumentEditing::Delete(*document, a, b);
@@ -164,6 +180,8 @@ int RunEdit(int argc, char** argv) {
             return FailJob(message);
     }
 
+    if (document->Duration() == 0)
+        return FailJob("Unable to save the file because the file is empty");
     ConsoleProgressSink saveProgress(100 * static_cast<int64_t>(document->FragmentCount()), stderr, draw);
     document->SetPath(*output);
     if (!writer.Save(*document, SaveOptions::ForDocument(), &saveProgress))

@@ -3,9 +3,7 @@
 #include "cli/CliSession.h"
 #include "editing/JoinEngine.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -38,11 +36,10 @@ int RunJoin(int argc, char** argv) {
     std::vector<AudioDocument*> documents = CheckJoin(session.documents, ids, session.prompt);
     if (documents.empty())
         return kExitFailed;
-    if (std::filesystem::exists(*output) && !args.Has("--overwrite"))
-        return FailJob("\"" + *output + "\" exists; use --overwrite to replace it");
-    // As in the window: a file being joined that is also the output is left out of the join.
-    if (AudioDocument* open = session.documents.FindByPath(*output))
-        documents.erase(std::remove(documents.begin(), documents.end(), open), documents.end());
+    if (const auto refused = CheckOutputFile(*output, args.Has("--overwrite")))
+        return *refused;
+    // The output may be one of the inputs: the join is written beside it and renamed over it
+    // at the end, while its source still reads the old file.
     ConsoleProgressSink progress(200 * static_cast<int64_t>(documents.size()), stderr, draw);
     if (!JoinDocuments(session.registry, session.writer, documents, *output, &progress)) {
         session.prompt.ShowError("Unable to join files.");

@@ -3,11 +3,15 @@
 #include "formats/ConsoleSinks.h"
 #include "formats/ControllerFactory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr int64_t kColumnsAtOnce = 1 << 16;
+constexpr int64_t kStretchMs = 10000;
 
 const char kUsage[] =
     "Usage: cadenzo-cli peaks FILE --columns N [--from MS] [--to MS] [--quiet]\n"
@@ -53,13 +57,28 @@ int RunPeaks(int argc, char** argv) {
     const int64_t end = to.value_or(controller->GetInfo().duration);
     if (end <= *from)
         return UsageError("--from lies at or beyond the end of the file", kUsage);
+    // Up to a screenful of columns is one request, as the view makes it. More are asked for a
+    // stretch of time at a time, each with its share of the columns, and printed as they come, so
+    // memory stays bounded however many columns are asked for.
+    const int64_t span = end - *from;
+    const int64_t stretch = *columns <= kColumnsAtOnce ? span : kStretchMs;
     std::vector<PeakEntry> peaks;
-    const double msPerColumn = static_cast<double>(end - *from) / static_cast<double>(*columns);
-    if (!controller->GetPeaks(*from, end, peaks, *columns, msPerColumn)) {
-        prompt.ShowError("Unable to read the waveform of \"" + path + "\"");
-        return kExitFailed;
+    int64_t done = 0;
+    for (int64_t at = *from; at < end; at += stretch) {
+        const int64_t until = std::min(end, at + stretch);
+        const auto upTo = static_cast<int64_t>(static_cast<long double>(*columns) * (until - *from) / span);
+        const int64_t count = upTo - done;
+        done = upTo;
+        if (count == 0)
+            continue;
+        peaks.clear();
+        const double msPerColumn = static_cast<double>(until - at) / static_cast<double>(count);
+        if (!controller->GetPeaks(at, until, peaks, count, msPerColumn)) {
+            prompt.ShowError("Unable to read the waveform of \"" + path + "\"");
+            return kExitFailed;
+        }
+        for (const PeakEntry& peak : peaks)
+            std::printf("%u %u\n", peak.low, peak.high);
     }
-    for (const PeakEntry& peak : peaks)
-        std::printf("%u %u\n", peak.low, peak.high);
-    return kExitOk;
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
 }

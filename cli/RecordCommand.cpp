@@ -1,6 +1,7 @@
 // cadenzo-cli record: records for a number of seconds into an MP3 file, through the same recorder
 // the program uses.
 #include "cli/CliArgs.h"
+#include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/Mp3Controller.h"
@@ -146,10 +147,8 @@ int RunRecord(int argc, char** argv) {
     settings.skipSilence = args.Has("--skip-silence");
 
     ConsolePromptSink prompt(stderr);
-    if (std::filesystem::exists(*output) && !args.Has("--overwrite")) {
-        prompt.ShowError("\"" + *output + "\" exists; use --overwrite to replace it");
-        return kExitFailed;
-    }
+    if (const auto refused = CheckOutputFile(*output, args.Has("--overwrite")))
+        return *refused;
     Recorder recorder;
     if (auto input = args.Value("--input")) {
         // A named input must exist: the recorder would otherwise quietly take another one.

@@ -6,7 +6,6 @@
 #include "editing/SplitEngine.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -30,8 +29,8 @@ int RunRemoveSilence(int argc, char** argv) {
     const auto params = ParseSilenceOptions(args, error);
     if (!params)
         return UsageError(error, kUsage);
-    if (std::filesystem::exists(*output) && !args.Has("--overwrite"))
-        return FailJob("\"" + *output + "\" exists; use --overwrite to replace it");
+    if (const auto refused = CheckOutputFile(*output, args.Has("--overwrite")))
+        return *refused;
 
     const bool draw = !args.Has("--quiet");
     CliSession session(true);

@@ -1,9 +1,12 @@
 // cadenzo-cli: Cadenzo's engine without windows.
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/InterruptCleanup.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <optional>
 
 const CliCommand kCliCommands[] = {
     {"info", "file information and tags (--json for JSON)", RunInfo},
@@ -12,9 +15,9 @@ const CliCommand kCliCommands[] = {
     {"remove-silence", "remove the silences of a file and save the result", RunRemoveSilence},
     {"join", "join files of one format into one file", RunJoin},
     {"edit", "apply editing operations to a file and save the result", RunEdit},
-    {"play", "play a file through the default output", RunPlay},
+    {"play", "play a file through the default output", RunPlay, true},
     {"devices", "the capture inputs recordings can be made from", RunDevices},
-    {"record", "record from an input or what the computer plays into an MP3 file", RunRecord},
+    {"record", "record from an input or what the computer plays into an MP3 file", RunRecord, true},
     {nullptr, nullptr, nullptr},
 };
 const int kCliCommandCount = sizeof kCliCommands / sizeof kCliCommands[0] - 1;
@@ -41,9 +44,21 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return kExitOk;
     }
-    for (int i = 0; i < kCliCommandCount; ++i)
-        if (!std::strcmp(argv[1], kCliCommands[i].name))
+    for (int i = 0; i < kCliCommandCount; ++i) {
+        if (std::strcmp(argv[1], kCliCommands[i].name))
+            continue;
+        // Whatever a job could not foresee (memory, a file system that fails in an odd way) ends
+        // it with a message and exit 1; unwinding removes its temporary files.
+        std::optional<InterruptCleanup> cleanup;
+        if (!kCliCommands[i].stopsOnInterrupt)
+            cleanup.emplace();
+        try {
             return kCliCommands[i].run(argc - 2, argv + 2);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "cadenzo-cli: %s\n", e.what());
+            return kExitFailed;
+        }
+    }
     std::fprintf(stderr, "cadenzo-cli: unknown command \"%s\"\n", argv[1]);
     PrintUsage(stderr);
     return kExitUsage;

@@ -53,12 +53,17 @@ void AudioDocument::InsertFragment(int64_t position, IFormatController* source, 
         }
     }
     if (m_fragments.size() == 1) {
-        // The first content gives the document its format and tags; its own name and path stay.
-        const std::string path = m_info.path, name = m_info.name;
+        // Content in an empty document gives it its format; its own name and path stay. Only the
+        // very first content gives it tags: a document emptied and filled again (a level change
+        // over all of it, cut all then paste) keeps its own, whatever the new source holds.
+        const AudioFileInfo own = m_info;
         m_info = source->GetInfo();
-        m_info.path = path;
-        m_info.name = name;
+        m_info.path = own.path;
+        m_info.name = own.name;
         m_info.temporary = 0;
+        if (m_heldContent)
+            CopyTags(own);
+        m_heldContent = true;
         return;
     }
     Changed();

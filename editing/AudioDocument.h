@@ -33,7 +33,8 @@ public:
 
     // Inserts a span of a source at a position (appends when the position is negative or at or
     // beyond the end), splitting the fragment the position falls into. With record, an undo step
-    // "Paste" is recorded first.
+    // "Paste" is recorded first. The first insertion ever also gives the document the source's
+    // tags.
     void InsertFragment(int64_t position, IFormatController* source, int64_t start, int64_t length,
                         bool record);
     void AppendFragment(IFormatController* source, int64_t start, int64_t length, bool record);
@@ -87,5 +88,6 @@ private:
     AudioFileInfo m_info;
     std::vector<Fragment> m_fragments;
     bool m_modified = false;
+    bool m_heldContent = false;  // set by the first insertion; the tags are the document's own from then on
     UndoHistory m_history;
 };

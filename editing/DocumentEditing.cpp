@@ -24,6 +24,9 @@ Selection Selection::Normalized(int64_t start, int64_t length) {
 }
 
 bool DocumentEditing::CopyToClipboard(AudioDocument& document, int64_t start, int64_t length) {
+    const Selection s = Selection::Normalized(start, length);
+    start = s.start;
+    length = s.length;
     if (length == 0 || start == document.Duration())
         return true;
     const std::string path = CreateTempFile("CZC");

@@ -35,7 +35,8 @@ public:
     DocumentEditing(SourceRegistry& registry, OutputWriter& writer, ClipboardFile& clipboard)
         : m_registry(registry), m_writer(writer), m_clipboard(clipboard) {}
 
-    // Writes the range into a new clipboard file; an empty range, or one starting at the end,
+    // Writes the range (a selection: the length may be negative) into a new clipboard file; an
+    // empty range, or one starting at the end,
     // succeeds without touching the clipboard. A failed copy keeps the previous clipboard.
     bool CopyToClipboard(AudioDocument& document, int64_t start, int64_t length);
     // Inserts a private copy of the clipboard at the position.

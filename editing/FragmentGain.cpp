@@ -1,5 +1,6 @@
 #include "editing/FragmentGain.h"
 #include "editing/AudioDocument.h"
+#include "editing/DocumentEditing.h"
 #include "editing/GainRamp.h"
 #include "editing/IGain.h"
 #include "editing/SourceRegistry.h"
@@ -44,6 +45,9 @@ std::string FragmentGain::Apply(Operation operation, AudioDocument* document, in
     static constexpr const char* kInvalid[] = {"Invalid fragment for fade in.", "Invalid fragment for fade out.",
                                                "Invalid fragment for normalize."};
     const auto index = static_cast<size_t>(operation);
+    const Selection range = Selection::Normalized(start, length);
+    start = range.start;
+    length = range.length;
     if (!document || start < 0 || length <= 0)
         return kInvalid[index];
     const std::string saved = SaveFragment(*document, start, length, progress);
@@ -86,6 +90,9 @@ std::string FragmentGain::Apply(Operation operation, AudioDocument* document, in
 }
 
 std::optional<int> FragmentGain::DetectGainForFragment(AudioDocument* document, int64_t start, int64_t length) {
+    const Selection range = Selection::Normalized(start, length);
+    start = range.start;
+    length = range.length;
     if (!document || start < 0 || length <= 0)
         return std::nullopt;
     if (document->Info().formatKind == FormatKind::Wav) {

@@ -1,8 +1,9 @@
 #pragma once
 // Fades and gain on a range of a document: the range is written to a "CZG" temporary file, the
 // file is processed by the gain of the document's format, and the range in the edit list is
-// replaced by it as one undo step. Each operation returns the message to show (empty on success);
-// on failure the document is unchanged.
+// replaced by it as one undo step. Ranges are selections (a negative length reaches leftwards).
+// Each operation returns the message to show (empty on success); on failure the document is
+// unchanged.
 #include <cstdint>
 #include <optional>
 #include <string>

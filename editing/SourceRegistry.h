@@ -1,7 +1,9 @@
 #pragma once
 // The application-wide owner of every open source: one format controller per file. Documents only
-// refer to sources through their fragments; a released source is destroyed here, and its file is
-// deleted when it was a temporary one (clipboard copies, processed fragments, generated silence).
+// refer to sources through their fragments. Each open (or reopen of the same path) counts one user
+// and each release ends one; a source whose last user released it is destroyed here, and its file
+// is deleted when it was a temporary one (clipboard copies, processed fragments, generated
+// silence). So a file open in two documents stays open until both have let it go.
 #include "formats/AudioFileInfo.h"
 #include "formats/IFormatController.h"
 
@@ -27,16 +29,16 @@ public:
     SourceRegistry(const SourceRegistry&) = delete;
     SourceRegistry& operator=(const SourceRegistry&) = delete;
 
-    // The controller already open for exactly this path, else a newly opened one; none when the
-    // format is unknown or the file does not open.
+    // The controller already open for exactly this path (one more user), else a newly opened one;
+    // none when the format is unknown or the file does not open.
     IFormatController* OpenSource(const std::string& path, IProgressSink* progress);
     // Always opens a new controller, even when one for the path is open: used after a file was
     // replaced on disk, while the old controller still reads the replaced data.
     IFormatController* OpenFresh(const std::string& path, IProgressSink* progress);
     // A new, unopened controller of the kind (for files still being written); none for kind None.
     IFormatController* CreateController(FormatKind kind);
-    // Destroys the controller when it is registered (deleting its file when it is temporary);
-    // anything else is left alone.
+    // Ends one use of a registered controller; the last one destroys it (deleting its file when
+    // it is temporary). Anything else is left alone.
     void Release(IFormatController* controller);
 
     bool Contains(const IFormatController* controller) const;
@@ -49,5 +51,12 @@ public:
 private:
     ControllerFactory m_factory;
     bool m_preDecoding = true;
-    std::vector<std::unique_ptr<IFormatController>> m_sources;
+    struct Entry {
+        std::unique_ptr<IFormatController> controller;
+        int users = 1;
+    };
+    IFormatController* Add(std::unique_ptr<IFormatController> controller);
+    static void Destroy(Entry entry);
+
+    std::vector<Entry> m_sources;
 };

@@ -46,7 +46,7 @@ void CMP3Info::Reset() {
     m_fileName.clear();
     m_scanFlags = 0;
     m_frameCount = 0;
-    m_version = m_layer = m_protection = m_averageBitrate = m_sampleRate = 0;
+    m_version = m_layer = m_protection = m_averageBitrate = m_sampleRate = m_sampleRateIndex = 0;
     m_channelMode = m_emphasis = m_copyright = m_original = 0;
     m_vbrHeader = 0;
     m_headerFrame.reset();
@@ -116,6 +116,34 @@ CMP3Info::FirstFrame CMP3Info::SkipHeaderFrame(ScanBuffer& reader, const uint8_t
     return FirstFrame::HeaderFrame;
 }
 
+int CMP3Info::MatchingFrameLength(const mpeg::Header& header) const {
+    if (!header.IsLayer3Candidate())
+        return 0;
+    if (m_frameCount > 0 && (header.Version() != m_version || header.Layer() != m_layer ||
+                             header.SampleRateIndex() != m_sampleRateIndex))
+        return 0;
+    const int bitrate = mpeg::Bitrate(header.Version(), header.Layer(), header.BitrateIndex());
+    const int sampleRate = mpeg::SampleRate(header.Version(), header.SampleRateIndex());
+    if (bitrate < 1 || sampleRate == 0)
+        return 0;
+    return mpeg::FrameLength(header.Version(), header.Layer(), bitrate, sampleRate, header.Padding());
+}
+
+bool CMP3Info::IsFollowedByStream(const ReadOnlyFile& file, int64_t fileSize, const mpeg::Header& header,
+                                  int64_t next) {
+    if (next == fileSize)
+        return true;
+    uint8_t bytes[4];
+    if (file.ReadAt(bytes, sizeof bytes, next) < static_cast<int64_t>(sizeof bytes))
+        return false;
+    if (!std::memcmp(bytes, "TAG", 3) || !std::memcmp(bytes, "ID3", 3))
+        return true;
+    const mpeg::Header following = mpeg::Header::FromBytes(bytes);
+    return following.IsLayer3Candidate() && following.Version() == header.Version() &&
+           following.SampleRateIndex() == header.SampleRateIndex() &&
+           mpeg::Bitrate(following.Version(), following.Layer(), following.BitrateIndex()) >= 1;
+}
+
 bool CMP3Info::Probe(const std::string& path) {
     Reset();
     ReadOnlyFile file(path);
@@ -168,21 +196,21 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
                     progress->SetValue(finisher.Base() + reader.Position() * 100 / fileSize);
             }
         }
-        if (rejectedRun > kMaxRejectedRun)
+        if (rejectedRun > kMaxRejectedRun) {
+            // Past the audio, a long stretch without a matching header (a cover picture in a
+            // trailing tag, appended data) ends the scan; before any frame it fails it.
+            if (m_frameCount > 0)
+                break;
             return false;
+        }
         const mpeg::Header header = mpeg::Header::FromBytes(bytes);
         const int64_t offset = reader.Position() - 4;
-        if (m_frameCount == 0) {
-            m_version = header.Version();
-            m_layer = header.Layer();
-            m_protection = header.Protection();
-        }
-        // Later headers are read with the first frame's version and layer.
-        const int bitrate = mpeg::Bitrate(m_version, m_layer, header.BitrateIndex());
-        const int sampleRate = mpeg::SampleRate(m_version, header.SampleRateIndex());
-        if (m_version == mpeg::kVersionReserved)
-            break;
-        if (m_layer != 3 || bitrate < 1 || sampleRate == 0) {
+        // A header right where the previous frame ends continues the stream; any other (the
+        // first one, one found by searching) is believed only when the next frame's header
+        // follows it, or the file or a tag begins there: binary data rarely holds two in a row.
+        const int length = MatchingFrameLength(header);
+        const bool inStep = m_frameCount > 0 && offset == m_lastFrameEnd;
+        if (length == 0 || (!inStep && !IsFollowedByStream(file, fileSize, header, offset + length))) {
             // Not a frame. The search goes on one byte after the false header rather than a
             // frame length further, which could jump over the real next frame.
             ++rejectedRun;
@@ -190,12 +218,19 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
             skip = 0;
             continue;
         }
-        m_sampleRate = sampleRate;
-        m_channelMode = header.ChannelMode();
+        const int bitrate = mpeg::Bitrate(header.Version(), header.Layer(), header.BitrateIndex());
+        if (m_frameCount == 0) {
+            // The stream is what its first frame says; every later frame must agree with it.
+            m_version = header.Version();
+            m_layer = header.Layer();
+            m_protection = header.Protection();
+            m_sampleRateIndex = header.SampleRateIndex();
+            m_sampleRate = mpeg::SampleRate(m_version, m_sampleRateIndex);
+            m_channelMode = header.ChannelMode();
+        }
         m_copyright = header.Copyright();
         m_original = header.Original();
         m_emphasis = header.Emphasis();
-        const int length = mpeg::FrameLength(m_version, m_layer, bitrate, sampleRate, header.Padding());
         {
             std::lock_guard<std::mutex> lock(m_tableLock);
             // Room for the rest of the file at this frame's size (within reason): constant

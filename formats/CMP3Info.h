@@ -2,6 +2,7 @@
 // The MPEG audio scanner: turns an MP3 file into a table of frame start offsets plus the format
 // fields of its frames. Only Layer III frames are accepted. The table is what makes frame-exact,
 // lossless cutting possible; decoding threads read it while a scan of a growing file appends to it.
+#include "formats/MpegTables.h"
 #include "formats/ScanBuffer.h"
 #include "formats/VbrHeaderFrame.h"
 
@@ -38,8 +39,9 @@ public:
     bool Probe(const std::string& path);
     // Indexes frames from start to the end of the file. Start 0 (or negative) begins afresh; any
     // other start appends to the table. Buffered scans read through the large buffer, others
-    // (short rescans of a growing file) through a small one. False when the file cannot be read or more than 100
-    // candidates in a row were rejected; the table keeps what was found.
+    // (short rescans of a growing file) through a small one. Later frames must have the first
+    // frame's version, layer and sample rate. False when the file cannot be read or more than 100
+    // candidates in a row were rejected before any frame; the table keeps what was found.
     bool Scan(const std::string& path, int64_t start, bool buffered, IProgressSink* progress);
 
     // The offset of frame index, clamped to the table; -1 when the table is empty.
@@ -57,6 +59,8 @@ public:
     const std::string& FileName() const { return m_fileName; }
     uint32_t ScanFlags() const { return m_scanFlags; }
     uint32_t FrameCount() const { return m_frameCount; }
+    // Version, layer, protection, sample rate and channel mode are the first frame's; copyright,
+    // original and emphasis the last frame's.
     int Version() const { return m_version; }
     int Layer() const { return m_layer; }
     int Protection() const { return m_protection; }
@@ -78,6 +82,13 @@ private:
     FirstFrame SkipHeaderFrame(ScanBuffer& reader, const uint8_t header[4]);
     // Bytes read to look for the tag of a frame whose length its header does not give.
     static constexpr int kHeaderFrameProbe = 42;
+    // The length of the frame the header starts when it is a usable Layer III header of the
+    // stream (the first frame's version, layer and sample rate once there is one); 0 otherwise.
+    int MatchingFrameLength(const mpeg::Header& header) const;
+    // Whether what lies at next confirms a frame found by searching: the end of the file, a tag,
+    // or a header of the same stream.
+    static bool IsFollowedByStream(const ReadOnlyFile& file, int64_t fileSize, const mpeg::Header& header,
+                                   int64_t next);
 
     std::string m_fileName;
     uint32_t m_scanFlags = 0;
@@ -87,6 +98,7 @@ private:
     int m_protection = 0;
     int m_averageBitrate = 0;
     int m_sampleRate = 0;
+    int m_sampleRateIndex = 0;  // of the first frame; later frames must have the same
     int m_channelMode = 0;
     int m_emphasis = 0;
     int m_copyright = 0;

@@ -71,12 +71,7 @@ void Mp3Controller::RunPreDecoding(IProgressSink* progress) {
                               progress, m_prompt);
 }
 
-bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
-    m_info.formatKind = FormatKind::Mp3;
-    m_info.streamOpen = m_stream.IsOpen() ? 1 : 0;
-    m_info.path = path;
-    if (!m_scanner.Probe(path))
-        return false;
+bool Mp3Controller::TakeStreamFormat() {
     m_info.sampleRate = m_scanner.SampleRate();
     m_info.layer = static_cast<uint32_t>(m_scanner.Layer());
 
@@ -110,8 +105,20 @@ bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
     if (m_info.layer < 1 || m_info.layer > 3)
         return false;
     m_info.msPerFrame = mpeg::MsPerFrame(m_scanner.Version(), m_scanner.Layer(), m_scanner.SampleRate());
+    return true;
+}
 
+bool Mp3Controller::FillInfo(const std::string& path, IProgressSink* progress) {
+    m_info.formatKind = FormatKind::Mp3;
+    m_info.streamOpen = m_stream.IsOpen() ? 1 : 0;
+    m_info.path = path;
+    if (!m_scanner.Probe(path) || !TakeStreamFormat())
+        return false;
     if (!m_scanner.Scan(path, 0, true, progress))
+        return false;
+    // The stream is what the first frame the scan accepted says, not what the probe's first
+    // header (which the scan may have rejected as a false one) said.
+    if (m_scanner.FrameCount() > 0 && !TakeStreamFormat())
         return false;
     m_info.dataOffset = static_cast<uint64_t>(m_scanner.FirstFrameOffset());
     m_info.lastFrameOffset = static_cast<uint64_t>(m_scanner.LastFrameOffset());
@@ -223,16 +230,39 @@ bool Mp3Controller::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& ou
     const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
     const int64_t total = to - from;
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min(kCopyChunk, std::max<int64_t>(total, 0))));
+    // With a frame patch each step ends at a frame boundary, so every frame is patched whole.
+    const int64_t lastFrame = std::min(end, frames) - 1;
+    int64_t frame = first;
+    auto frameEnd = [&](int64_t f) { return f < lastFrame ? m_scanner.FrameOffset(f + 1) : to; };
     for (int64_t copied = 0; copied < total;) {
-        const int64_t want = std::min(kCopyChunk, total - copied);
+        int64_t want = std::min(kCopyChunk, total - copied);
+        if (m_writePatch) {
+            int64_t stop = frame;
+            while (stop < lastFrame && frameEnd(stop + 1) - (from + copied) <= want)
+                ++stop;
+            want = std::min(want, frameEnd(stop) - (from + copied));
+            if (want <= 0)
+                return false;
+        }
         const int64_t got = m_stream.ReadAt(chunk.data(), static_cast<size_t>(want), from + copied);
-        if (got != want || !out.Write(chunk.data(), static_cast<size_t>(want)))
+        if (got != want)
+            return false;
+        for (; m_writePatch && frame <= lastFrame && frameEnd(frame) <= from + copied + want; ++frame) {
+            const int64_t at = m_scanner.FrameOffset(frame) - (from + copied);
+            m_writePatch(chunk.data() + at, static_cast<size_t>(frameEnd(frame) - m_scanner.FrameOffset(frame)));
+        }
+        if (!out.Write(chunk.data(), static_cast<size_t>(want)))
             return false;
         copied += want;
         if (progress)
             progress->SetValue(base + copied * 100 / total);
     }
     return true;
+}
+
+void Mp3Controller::SetWritePatch(FramePatch patch) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_writePatch = std::move(patch);
 }
 
 int64_t Mp3Controller::ReadBytes(void* buffer, size_t length, int64_t position) {

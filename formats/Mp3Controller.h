@@ -9,6 +9,7 @@
 #include "playback/Mpg123Instance.h"
 #include "playback/PreDecoderMP3.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +41,11 @@ public:
     PeakTable GetOverviewPeaks() override { return m_preDecoder.Entries(); }
     double GetOverviewStep() override;
 
+    // Changes every frame WriteRange copies, given its bytes (header to the next frame); for a
+    // level change written in the same pass as the copy. Empty for a plain copy.
+    using FramePatch = std::function<void(uint8_t* frame, size_t size)>;
+    void SetWritePatch(FramePatch patch);
+
     // Reads up to length bytes at position: the count read, 0 at the end of the file, -1 when the
     // stream is not open or cannot be read.
     int64_t ReadBytes(void* buffer, size_t length, int64_t position);
@@ -51,6 +57,9 @@ public:
 
 private:
     bool FillInfo(const std::string& path, IProgressSink* progress);
+    // Version, layer, sample rate, channel mode and frame duration from the scanner's fields;
+    // false for a format this controller does not handle.
+    bool TakeStreamFormat();
     // Builds the whole-file peak table once the file is indexed (runs without the lock held so
     // decoding threads can read the source).
     void RunPreDecoding(IProgressSink* progress);
@@ -61,6 +70,7 @@ private:
     std::shared_ptr<Mpg123Instance> m_decoder;  // shared by all MP3 controllers
     PreDecoderMP3 m_preDecoder;
     bool m_multiThreadPreDecoding = true;
+    FramePatch m_writePatch;
     std::recursive_mutex m_lock;
     IPromptSink& m_prompt;
 };

@@ -10,6 +10,8 @@ namespace {
 
 // Earlier frames decoded first so the bit reservoir and the synthesis state are filled.
 constexpr int64_t kPrimingFrames = 10;
+// Frames decoded at once for a long request: about 10 MB of levels.
+constexpr double kFramesPerBatch = 2048;
 
 // Where frame index ends: the next frame's start, or for the last indexed frame the length its
 // own header gives (a clamped table offset would make the last frame empty and never decoded).
@@ -78,13 +80,11 @@ void AppendSpanPeaks(const uint8_t* levels, size_t count, int64_t spans, std::ve
         out.push_back(entry);
 }
 
-bool DecodedPeaks(int64_t startMs, int64_t pointCount, double msPerPoint, double msPerFrame,
-                  const CMP3Info& info, const ReadOnlyFile& source, Mpg123Instance& decoder,
-                  std::vector<PeakEntry>& out) {
-    if (pointCount <= 0 || msPerFrame <= 0)
-        return pointCount == 0;
-    const double s = static_cast<double>(startMs) / msPerFrame;
-    const double w = static_cast<double>(pointCount) * msPerPoint / msPerFrame;
+namespace {
+
+// Columns [s, s + w) in frames, decoded in one go.
+bool DecodeColumns(double s, double w, int64_t pointCount, double msPerFrame, const CMP3Info& info,
+                   const ReadOnlyFile& source, Mpg123Instance& decoder, std::vector<PeakEntry>& out) {
     const auto n = static_cast<int64_t>(std::ceil(s + w) - std::floor(s));
 
     // Up to ten earlier frames refill the bit reservoir (a fresh feed decodes its first frames as
@@ -137,5 +137,27 @@ bool DecodedPeaks(int64_t startMs, int64_t pointCount, double msPerPoint, double
         dropBack(endFraction);
 
     AppendSpanPeaks(levels.data() + begin, end - begin, pointCount, out);
+    return true;
+}
+
+}  // namespace
+
+bool DecodedPeaks(int64_t startMs, int64_t pointCount, double msPerPoint, double msPerFrame,
+                  const CMP3Info& info, const ReadOnlyFile& source, Mpg123Instance& decoder,
+                  std::vector<PeakEntry>& out) {
+    if (pointCount <= 0 || msPerFrame <= 0 || msPerPoint <= 0)
+        return pointCount == 0;
+    // A long request is decoded a batch of columns at a time, so the decoded levels held at once
+    // stay bounded however many columns are asked for.
+    const double framesPerColumn = msPerPoint / msPerFrame;
+    const auto perBatch = std::max<int64_t>(1, static_cast<int64_t>(kFramesPerBatch / framesPerColumn));
+    const double s = static_cast<double>(startMs) / msPerFrame;
+    for (int64_t done = 0; done < pointCount; done += perBatch) {
+        const int64_t columns = std::min(perBatch, pointCount - done);
+        if (!DecodeColumns(s + static_cast<double>(done) * framesPerColumn,
+                           static_cast<double>(columns) * framesPerColumn, columns, msPerFrame, info, source,
+                           decoder, out))
+            return false;
+    }
     return true;
 }

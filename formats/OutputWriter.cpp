@@ -32,6 +32,7 @@ const char* const kWriteFailed =
 const char* const kHeaderFailed = "Error occurred during header creation.";
 const char* const kRewriteFailed = "Unable to rewrite file: %s.";
 const char* const kReopenFailed = "Error occurred during opening saved data.";
+const char* const kInvalidRange = "Invalid fragment for saving.";
 
 constexpr size_t kWavHeaderSize = 44;
 
@@ -142,9 +143,15 @@ bool HoldsTemporarySound(AudioDocument& document) {
 }  // namespace
 
 bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IProgressSink* progress) {
-    if (options.rangeLength <= 0 || options.rangeStart < 0)
+    if (options.path.empty())
         return WriteDocument(document, options.writeTags, options.replaceAndReopen,
                              options.releaseSources, progress);
+    // A range always goes to a file of its own; one that holds nothing of the document is refused,
+    // never taken for the whole document.
+    if (options.rangeStart < 0 || options.rangeLength <= 0 || options.rangeStart >= document.Duration()) {
+        m_prompt.ShowError(kInvalidRange);
+        return false;
+    }
     // The range goes through a document of its own that is not one of the open documents, so a
     // path that happens to be open elsewhere never has that document's content touched.
     AudioDocument part(m_registry, 0, options.path, {});
@@ -299,6 +306,8 @@ bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool 
     document.History().ClearAll();
     document.Clear(releaseSources);
     document.InsertFragment(0, saved, 0, saved->GetInfo().duration, false);
+    // The document now is its saved file, tags as the file holds them.
+    document.CopyTags(saved->GetInfo());
     return true;
 }
 

@@ -21,7 +21,8 @@ public:
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
 
-    // Writes the document, or the options' range of it to the options' path.
+    // Writes the document, or the options' range of it to the options' path (a range that holds
+    // nothing of the document is refused with a message).
     bool Save(AudioDocument& document, const SaveOptions& options, IProgressSink* progress);
     // Writes the whole document to its path.
     bool WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,

@@ -9,8 +9,8 @@ struct SaveOptions {
     bool replaceAndReopen = false;  // the document becomes one fragment of its saved file
     bool releaseSources = false;    // when reopening, release the document's old sources
     int64_t rangeStart = 0;         // ms
-    int64_t rangeLength = 0;        // ms; 0 writes the whole document
-    std::string path;               // output path when a range is written
+    int64_t rangeLength = 0;        // ms
+    std::string path;               // empty: the whole document to its own path; else the range to this path
 
     // Saving a document to its own path (also after Save As set it).
     static SaveOptions ForDocument() { return {true, true, true, 0, 0, {}}; }

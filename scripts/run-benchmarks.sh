@@ -102,6 +102,16 @@ save_against_cp "MP3, 60 minutes, 3 fragments" "$HOUR_MP3" 3 1.3
 save_against_cp "WAV, 10 minutes 16-bit stereo, 2 fragments" "$TEN_WAV" 2 1.5
 rm -f "$TEN_WAV"
 
+# The batch tool raising the whole hour by 3 dB, as a process, against copying the file and raising
+# the copy by the same two steps with mp3gain.
+EDITED="$WORK/edited.mp3"
+settle
+EDIT_TIME=$(best_time 5 "rm -f '$EDITED'; '$BUILD/cli/cadenzo-cli' edit '$HOUR_MP3' -o '$EDITED' --gain 3 --quiet")
+EDIT_PEER=$(best_time 5 "rm -f '$WORK/copy.mp3'; cp '$HOUR_MP3' '$WORK/copy.mp3' && mp3gain -q -c -g 2 '$WORK/copy.mp3'")
+rm -f "$EDITED" "$WORK/copy.mp3"
+echo "cadenzo-cli edit --gain 3 of the hour: ${EDIT_TIME}s; cp and mp3gain -g 2 on the copy: ${EDIT_PEER}s"
+echo "$EDIT_TIME $EDIT_PEER" | awk '{printf "Edit gain / (cp + mp3gain) = %.2f (target < 1)\n", $1 / $2}'
+
 # Decoding for playback (44100 Hz stereo, as the player reads it) against mpg123 decoding the same
 # hour; and twenty seconds played through the test sound server with another processor kept busy.
 read -r PLAY_TIME PLAY_SAMPLES < <("$BUILD/bench/bench_playback" decode "$HOUR_MP3" 3)

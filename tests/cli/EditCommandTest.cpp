@@ -75,6 +75,64 @@ TEST_F(EditCommandTest, AFailedJobLeavesNoOutput) {
     EXPECT_GT(Frames(output), 100u);
 }
 
+TEST_F(EditCommandTest, LevelChangesOverTheWholeDocumentKeepEveryTag) {
+    const std::string tagged = dir.File("tagged.mp3");
+    ASSERT_EQ(Edit(input + " -o " + tagged + " '--tag=title=Ünïcødé ☂' --tag artist=Someone --tag album=Album"
+                   " --tag year=2024 --tag track=7 --tag comment=Note --quiet"),
+              0)
+        << Errors();
+    AudioFileInfo expected;
+    ReadId3Tags(tagged, expected);
+    ASSERT_EQ(expected.title, "Ünïcødé ☂");
+    const std::string all = "0:" + std::to_string(3000);
+    for (const std::string& operations :
+         std::vector<std::string>{"--normalize", "--gain 3", "--gain -2@" + all, "--fade-in " + all, "--fade-out " + all,
+          "--tag composer=Later --normalize --fade-in " + all}) {
+        SCOPED_TRACE(operations);
+        ASSERT_EQ(Edit(tagged + " -o " + output + " " + operations + " --overwrite --quiet"), 0) << Errors();
+        AudioFileInfo tags;
+        ReadId3Tags(output, tags);
+        EXPECT_EQ(tags.title, expected.title);
+        EXPECT_EQ(tags.artist, "Someone");
+        EXPECT_EQ(tags.album, "Album");
+        EXPECT_EQ(tags.year, "2024");
+        EXPECT_EQ(tags.track, expected.track);
+        EXPECT_EQ(tags.comment, "Note");
+        EXPECT_EQ(tags.composer, operations.rfind("--tag", 0) == 0 ? "Later" : "");
+    }
+}
+
+// Gains over the whole file are patched in while the output is written: the result is the one a
+// working copy raised and saved again gives, byte for byte.
+TEST_F(EditCommandTest, WholeFileGainInOnePassEqualsTheGainOfAWorkingCopy) {
+    for (const bool vbr : {false, true}) {
+        SCOPED_TRACE(vbr ? "VBR" : "CBR");
+        const std::string source = dir.File("source.mp3");
+        ASSERT_GT(EncodeToneMp3(source, {{2.0, 440, 0.3}}, Mp3Spec{.vbr = vbr}), 0);
+        const std::string operations = " --tag title=Raised --gain 3 --gain -2@0:2000000";
+        std::vector<uint8_t> results[3];
+        // The working-copy way is taken when another operation (here one that changes nothing)
+        // comes with the gains.
+        const std::string ways[] = {operations, operations + " --trim 0:99999999", " --tag title=Raised"};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Edit(source + " -o " + output + ways[i] + " --overwrite --quiet"), 0) << Errors();
+            results[i] = ReadAll(output);
+        }
+        EXPECT_TRUE(results[0] == results[1]);
+        EXPECT_EQ(results[0].size(), results[2].size());
+        EXPECT_FALSE(results[0] == results[2]) << "the gain was applied";
+    }
+}
+
+TEST_F(EditCommandTest, AnEmptyResultIsNotSaved) {
+    WriteAll(output, {1, 2, 3});
+    for (const std::string operations : {"--delete 0:100000", "--trim 0:100 --delete 0:100"}) {
+        EXPECT_EQ(Edit(input + " -o " + output + " " + operations + " --overwrite --quiet"), 1) << operations;
+        EXPECT_EQ(Errors(), "cadenzo-cli: Unable to save the file because the file is empty\n");
+        EXPECT_EQ(ReadAll(output), (std::vector<uint8_t>{1, 2, 3}));
+    }
+}
+
 TEST_F(EditCommandTest, UsageErrors) {
     for (const std::string& arguments : {
              input + " --delete 0:10",                   // no output

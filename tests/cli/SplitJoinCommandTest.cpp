@@ -1,6 +1,7 @@
 // cadenzo-cli split, remove-silence and join as scripts use them: paths printed, exit codes,
 // declined overwrites, usage errors, and a failed join that writes nothing.
 #include "support/AudioFixtures.h"
+#include "support/Mp3Bytes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,50 @@ TEST_F(SplitJoinCommandTest, RemoveSilenceAndJoin) {
     EXPECT_EQ(Run("join " + input + " " + mpeg2 + " -o " + never + " --quiet"), 1);
     EXPECT_EQ(Errors(), "Unable to merge files with different formats: MPEG 1 Layer 3 and MPEG 2 Layer 3\n");
     EXPECT_FALSE(std::filesystem::exists(never));
+}
+
+TEST_F(SplitJoinCommandTest, JoinIntoOneOfItsInputsWritesTheWholeJoin) {
+    const std::string other = dir.File("other.mp3");
+    std::filesystem::copy_file(input, other);
+    const auto size = std::filesystem::file_size(input);
+    ASSERT_EQ(Run("join " + input + " " + other + " " + input + " -o " + input + " --overwrite --quiet"), 0) << Errors();
+    EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(input)), 3.0 * size, 2000);
+    EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{"err.txt", "other.mp3", "song.mp3"}));
+}
+
+// Binary data after the audio (appended junk, a cover picture in an APE tag) is not sound: the
+// file lasts as long as its clean copy, and no part or join carries a byte of it.
+TEST_F(SplitJoinCommandTest, DataAfterTheAudioStaysOutOfEveryOutput) {
+    const std::string junk = dir.File("junk.mp3");
+    std::vector<uint8_t> bytes = ReadAll(input);
+    for (const auto& tail : {RandomBytes(300 * 1024), MakeApeTag("Cover Art (Front)", RandomBytes(64 * 1024, 7), true)})
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+    WriteAll(junk, bytes);
+    std::string clean, dirty;
+    ASSERT_EQ(Run("info --json " + input, &clean), 0);
+    ASSERT_EQ(Run("info --json " + junk, &dirty), 0);
+    for (const std::string key : {"\"frames\"", "\"durationMs\""}) {
+        const auto value = [&key](const std::string& json) { return json.substr(json.find(key), 20); };
+        EXPECT_EQ(value(dirty), value(clean));
+    }
+    // Every output of the damaged file is byte for byte the output of the clean one.
+    for (const std::string& command : {std::string("split FILE -o OUT --parts 2"), std::string("join FILE FILE -o OUT/joined.mp3")}) {
+        SCOPED_TRACE(command);
+        std::vector<std::vector<uint8_t>> outputs[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string folder = dir.File((i ? "dirty-" : "clean-") + command.substr(0, 4));
+            std::filesystem::create_directory(folder);
+            std::string line = command;
+            while (line.find("FILE") != std::string::npos)
+                line.replace(line.find("FILE"), 4, i ? junk : input);
+            line.replace(line.find("OUT"), 3, folder);
+            ASSERT_EQ(Run(line + " --quiet --overwrite"), 0) << Errors();
+            for (const std::string& name : ListFolder(folder))
+                outputs[i].push_back(ReadAll(folder + "/" + name));
+        }
+        EXPECT_EQ(outputs[0].size(), command[0] == 's' ? 2u : 1u);
+        EXPECT_TRUE(outputs[0] == outputs[1]);
+    }
 }
 
 }  // namespace

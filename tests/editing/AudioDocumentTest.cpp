@@ -178,6 +178,41 @@ TEST_F(DocumentTest, SourcesAreReleasedOnlyWhenNothingInTheDocumentUsesThem) {
     EXPECT_EQ(registry->Count(), 0u);
 }
 
+TEST_F(DocumentTest, AFileOpenInTwoDocumentsStaysOpenUntilBothReleaseIt) {
+    // One document still reads a's controller under another path (a save-as whose reopen
+    // failed); opening a's path again makes a second document on the same controller.
+    AudioDocument* renamed = documents.Add(dir.File("elsewhere.mp3"));
+    renamed->AppendFragment(registry->OpenSource(dir.File("a.mp3"), nullptr), 0, 1000, false);
+    AudioDocument* again = OpenDocument(documents, *registry, dir.File("a.mp3"), nullptr);
+    ASSERT_NE(again, renamed);
+    ASSERT_EQ(again->Fragments()[0].source, a);
+    documents.Remove(again);
+    EXPECT_TRUE(registry->Contains(a));
+    EXPECT_EQ(renamed->Fragments()[0].source->GetInfo().duration, 1000u);
+    documents.Remove(renamed);
+    registry->Release(a);  // the fixture's own open
+    EXPECT_FALSE(registry->Contains(a));
+}
+
+TEST_F(DocumentTest, TagsStayWithADocumentThatIsEmptiedAndFilledAgain) {
+    AudioDocument* d = OpenDocument(documents, *registry, dir.File("a.mp3"), nullptr);
+    d->Tags().title = "Mine";
+    // Everything replaced by a processed copy, and cut all then paste: the tags stay the
+    // document's own; undo and redo keep them too.
+    d->RemoveRange(0, d->Duration(), true);
+    d->InsertFragment(0, b, 0, 500, true);
+    EXPECT_EQ(d->Info().title, "Mine");
+    EXPECT_EQ(d->Duration(), 500);
+    d->History().Undo();
+    d->History().Undo();
+    EXPECT_EQ(Spans(*d), (std::vector<Span>{{'a', 0, 1000}}));
+    EXPECT_EQ(d->Info().title, "Mine");
+    d->History().Redo();
+    d->History().Redo();
+    EXPECT_EQ(d->Info().title, "Mine");
+    EXPECT_EQ(Spans(*d), (std::vector<Span>{{'b', 0, 500}}));
+}
+
 TEST_F(DocumentTest, ReleasingATemporarySourceDeletesItsFile) {
     const std::string path = dir.File("t.mp3");
     WriteByteFile(path, 10, 0);

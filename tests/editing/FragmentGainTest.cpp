@@ -80,6 +80,11 @@ TEST_F(FragmentGainTest, InvalidRequestsAndUnsupportedDocuments) {
     EXPECT_EQ(gain.FadeInFragment(empty, 0, 100, nullptr), "Unable to save fragment.");
     EXPECT_EQ(TempFiles(), 0u);
     EXPECT_FALSE(document->History().CanUndo());
+
+    // A selection dragged leftwards from 600 to 100 fades [100, 600).
+    ASSERT_EQ(gain.FadeOutFragment(document, 600, -500, nullptr), "");
+    ASSERT_EQ(document->FragmentCount(), 3u);
+    EXPECT_NEAR(document->Fragments()[0].length, 100, 27);
 }
 
 }  // namespace

@@ -115,6 +115,25 @@ TEST_F(SaveTest, ARangeIsWrittenWithoutTouchingTheDocumentOrAnOpenDocumentOfThat
     EXPECT_EQ(other->FragmentCount(), 1u);
 }
 
+TEST_F(SaveTest, SelectionsDraggedLeftwardsAreNormalisedAndRangesOutsideAreRefused) {
+    AudioDocument* d = Open("a.mp3", 100, 0);
+    // A selection from 50 dragged back to 20 copies [20, 50).
+    ASSERT_TRUE(editing.CopyToClipboard(*d, 50, -30));
+    editing.PasteFromClipboard(*d, 100);
+    EXPECT_EQ(d->Duration(), 130);
+    const std::string own = dir.File("a.mp3");
+    const auto before = ReadAll(own);
+    struct Case {
+        int64_t start, length;
+    };
+    for (const Case c : {Case{-10, 30}, Case{20, -30}, Case{500, 10}}) {
+        SCOPED_TRACE(c.start);
+        EXPECT_FALSE(writer.Save(*d, SaveOptions::ForRange(c.start, c.length, own), nullptr));
+    }
+    EXPECT_EQ(prompt.Errors(), std::vector<std::string>(3, "Invalid fragment for saving."));
+    EXPECT_EQ(ReadAll(own), before) << "never the whole document over its own file";
+}
+
 TEST_F(SaveTest, PasteChecksTheFormat) {
     AudioDocument* d = Open("a.mp3", 100, 0);
     AudioDocument* w = Open("w.wav", 100, 'W');

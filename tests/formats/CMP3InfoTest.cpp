@@ -177,6 +177,8 @@ TEST(CMP3Info, HandMadeStreams) {
     // A false header in the junk: the real frame right behind it must still be found.
     std::copy_n(badBitrate, 4, garbage.begin() + 300);
     std::copy_n(badRate, 4, garbage.begin() + 100);
+    const uint8_t rate48000[4] = {0xFF, 0xFB, 0x94, 0x64};
+    const uint8_t mpeg2[4] = {0xFF, 0xF3, 0x90, 0x64};  // MPEG-2 Layer III, 80 kbps, 22050 Hz: 261 bytes
     std::vector<uint8_t> truncated = MakeFrames(6);
     truncated.resize(truncated.size() - 300);
 
@@ -197,6 +199,16 @@ TEST(CMP3Info, HandMadeStreams) {
         {"APE tag at the end", Concat({MakeFrames(5), MakeApeTag(), MakeId3v1("t")}), true, 5, 0},
         {"Xing frame", Concat({XingFirstFrame(), MakeFrames(5)}), true, 5, 417},
         {"only a header", {0xFF, 0xFB, 0x90, 0x64}, true, 0, 0},
+        // Binary data after the audio holds false headers (about 29 per 500 KB) that are never
+        // taken for frames, nor is a header of another sample rate or version.
+        {"random bytes and a cover picture after the audio",
+         Concat({MakeFrames(20), RandomBytes(300 * 1024), MakeApeTag("Cover Art (Front)", RandomBytes(200 * 1024, 2), true)}),
+         true, 20, 0},
+        {"frames of another stream after the audio",
+         Concat({MakeFrames(4), MakeFrame(rate48000, 384), MakeFrame(rate48000, 384), MakeFrame(mpeg2, 261),
+                 MakeFrame(mpeg2, 261)}),
+         true, 4, 0},
+        {"a false header before the audio", Concat({MakeFrame(mpeg2, 100), MakeFrames(5)}), true, 5, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +224,8 @@ TEST(CMP3Info, HandMadeStreams) {
             EXPECT_EQ(info.FrameCount(), c.frames);
             if (c.scans && c.frames > 0) {
                 EXPECT_EQ(info.FirstFrameOffset(), c.firstOffset);
+                EXPECT_EQ(info.Version(), mpeg::kVersion1);
+                EXPECT_EQ(info.SampleRate(), 44100);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace testsupport {
 
@@ -36,10 +37,14 @@ std::vector<uint8_t> MakeId3v1(const std::string& title) {
     return tag;
 }
 
-std::vector<uint8_t> MakeApeTag() {
+std::vector<uint8_t> MakeApeTag(const std::string& key, const std::vector<uint8_t>& value, bool binary) {
     std::vector<uint8_t> tag;
-    const char item[] = "\x05\0\0\0\0\0\0\0Title\0hello";
-    tag.insert(tag.end(), item, item + sizeof item - 1);
+    for (uint32_t v : {static_cast<uint32_t>(value.size()), binary ? 2u : 0u})
+        for (int i = 0; i < 4; ++i)
+            tag.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    tag.insert(tag.end(), key.begin(), key.end());
+    tag.push_back(0);
+    tag.insert(tag.end(), value.begin(), value.end());
     const uint32_t size = static_cast<uint32_t>(tag.size() + 32);
     const char* preamble = "APETAGEX";
     tag.insert(tag.end(), preamble, preamble + 8);
@@ -48,6 +53,14 @@ std::vector<uint8_t> MakeApeTag() {
             tag.push_back(static_cast<uint8_t>(v >> (8 * i)));
     tag.resize(tag.size() + 8, 0);
     return tag;
+}
+
+std::vector<uint8_t> RandomBytes(size_t count, uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(generator());
+    return bytes;
 }
 
 void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes) {

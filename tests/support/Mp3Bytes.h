@@ -1,6 +1,7 @@
 #pragma once
 // Hand-made MPEG byte sequences for what an encoder never writes: damaged streams, free-format
 // and Layer II frames, oversized tags, junk between frames.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,12 @@ std::vector<uint8_t> MakeFrames(int count);
 std::vector<uint8_t> MakeId3v2(uint32_t bodySize);
 // A 128-byte ID3v1 tag with the title.
 std::vector<uint8_t> MakeId3v1(const std::string& title);
-// An APEv2 tag with footer (32-byte footer preceded by one item).
-std::vector<uint8_t> MakeApeTag();
+// An APEv2 tag with footer (32-byte footer preceded by one item, text or binary such as a cover
+// picture).
+std::vector<uint8_t> MakeApeTag(const std::string& key = "Title",
+                                const std::vector<uint8_t>& value = {'h', 'e', 'l', 'l', 'o'}, bool binary = false);
+// count bytes of a fixed pseudo-random sequence.
+std::vector<uint8_t> RandomBytes(size_t count, uint32_t seed = 1);
 
 void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes);
 

@@ -51,5 +51,9 @@ std::string Fixture(const std::string& name);
 std::string BuiltProgram(const std::string& name);
 // Runs a command through the shell; returns its exit status and fills its standard output.
 int RunCommand(const std::string& command, std::string* output = nullptr);
+// Starts a program (args[0] is its path) without a shell, its standard output and error going to
+// the files given; returns its process id (for kill and wait4), -1 when it cannot be started.
+int StartProgram(std::vector<std::string> args, const std::string& outPath = "/dev/null",
+                 const std::string& errPath = "/dev/null");
 
 }  // namespace testsupport
