@@ -533,4 +533,23 @@ TEST_F(GraphViewTest, HeldArrowRepeatsAndTheTroughPagesUntilTheThumbArrives) {
     EXPECT_EQ(shown->CachedStart(), 90000);
 }
 
+TEST_F(GraphViewTest, ThumbDraggedToTheEndShowsTheLastWindow) {
+    ShowTone("tone.wav", 120);
+    ShowOnScreen();
+    ScrollZone* zone = view->Scroller()->Zone();
+    const ScrollZone::Thumb thumb = zone->ThumbGeometry();
+    mouse.MouseMove(zone->ClientToScreen(wxPoint(thumb.x + thumb.width / 2, 7)));
+    PumpEvents(30);
+    mouse.MouseDown();
+    PumpEvents(60);
+    mouse.MouseMove(zone->ClientToScreen(wxPoint(zone->GetClientSize().x + 40, 7)));
+    EXPECT_TRUE(PumpUntil([this] { return view->GetViewStart() == 90000; }));
+    EXPECT_TRUE(view->IsScrolling());
+    mouse.MouseUp();
+    EXPECT_TRUE(PumpUntil([this] { return !view->IsScrolling(); }));
+    EXPECT_GE(scrolledEvents, 1);
+    EXPECT_EQ(shown->CachedStart(), 90000);
+    EXPECT_EQ(shown->CachedEnd(), 120000);
+}
+
 }  // namespace
