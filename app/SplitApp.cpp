@@ -1,7 +1,9 @@
 #include "app/SplitApp.h"
 
+#include "app/CommandLine.h"
 #include "app/IPCServer.h"
 #include "app/SplitAppFrame.h"
+#include "app/UserGuide.h"
 #include "app/WxSinks.h"
 
 #include <wx/cmdline.h>
@@ -9,16 +11,13 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <csignal>
+
 namespace {
 
-constexpr int kExitUsage = 2;
-
-const wxCmdLineEntryDesc kCommandLine[] = {
-    {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
-     wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
-    {wxCMD_LINE_SWITCH, "s", "silent", "disables the GUI", wxCMD_LINE_VAL_NONE, 0},
-    {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
-};
+// A session ending on Linux: the desktop sends SIGTERM (or SIGHUP) instead of a query-end event.
+// The toolkit calls this on the GUI thread, from its event loop.
+void OnSessionEndSignal(int) { wxGetApp().EndSession(); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ SplitApp::~SplitApp() { m_ipcServer.reset(); }
 AppSettings& SplitApp::GetSettings() { return m_settings; }
 
 void SplitApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    parser.SetDesc(kCommandLine);
+    parser.SetDesc(CommandLineTable());
     parser.SetSwitchChars("-");
 }
 
@@ -60,6 +59,8 @@ bool SplitApp::OnInit() {
     if (m_earlyExitStatus)
         return true;
     wxLog::EnableLogging(false);
+    SetSignalHandler(SIGTERM, OnSessionEndSignal);
+    SetSignalHandler(SIGHUP, OnSessionEndSignal);
     wxImage::AddHandler(new wxPNGHandler);
     SetAppName("Cadenzo");
     SetVendorName("Cadenzo");
@@ -109,7 +110,7 @@ bool SplitApp::AskRunningInstanceToShow() const {
 }
 
 void SplitApp::OpenWelcomePage() const {
-    const wxString address = CADENZO_WELCOME_URL;
+    const wxString address = WelcomePageAddress();
     if (!address.empty())
         wxLaunchDefaultBrowser(address);
 }
@@ -134,10 +135,16 @@ void SplitApp::ApplyRecorderSettings() {
 }
 
 void SplitApp::OnQueryEndSession(wxCloseEvent& event) {
-    // The session is ending: the frame closes by force, so close-to-tray cannot keep it.
+    EndSession();
+    event.Skip();
+}
+
+void SplitApp::EndSession() {
+    // The session is ending: the frame closes by force, so close-to-tray cannot keep it. The main
+    // loop then ends, and the services go with the application object (a running recording is
+    // stopped, temporary files are removed); settings are never written at exit.
     if (m_frame)
         m_frame->Close(true);
-    event.Skip();
 }
 
 void SplitApp::OnFrameDestroyed(wxWindowDestroyEvent& event) {

@@ -30,6 +30,9 @@ public:
     Recorder& GetRecorder() { return m_recorder; }
     // Hands the stored recording settings to the recorder and stores back what it made of them.
     void ApplyRecorderSettings();
+    // Closes the frame by force, as when the desktop session ends (query-end event, SIGTERM,
+    // SIGHUP); GUI thread only.
+    void EndSession();
 
 private:
     // True when a running instance answered and was asked to show itself.

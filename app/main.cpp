@@ -1,4 +1,12 @@
-// Entry point of the Cadenzo program.
+// Entry point of the Cadenzo program: the command line is checked before the toolkit opens the
+// display, so "-h" and usage errors work without one.
+#include "app/CommandLine.h"
 #include "app/SplitApp.h"
 
-wxIMPLEMENT_APP(SplitApp);
+wxIMPLEMENT_APP_NO_MAIN(SplitApp);
+
+int main(int argc, char** argv) {
+    if (const auto status = CheckCommandLine(argc, argv))
+        return *status;
+    return wxEntry(argc, argv);
+}

@@ -39,6 +39,7 @@ public:
     ProgramUser() {
         std::filesystem::create_directories(m_dir.Path() / "bin");
         std::filesystem::create_directory(m_dir.Path() / "run");
+        std::filesystem::create_directory(m_dir.Path() / "tmp");
         std::filesystem::permissions(m_dir.Path() / "run", std::filesystem::perms::owner_all);
         std::ofstream opener(m_dir.File("bin/xdg-open"));
         opener << "#!/bin/sh\necho \"$@\" >> '" << m_dir.File("opened") << "'\n";
@@ -104,9 +105,10 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // Runs the program through the shell, keeping what it printed.
+    // Runs the program through the shell without a display, keeping what it printed.
     int RunPrinting(const std::string& arguments, std::string* output) {
-        std::string command = "HOME='" + m_dir.Path().string() + "' XDG_CONFIG_HOME='" +
+        // Without a display: help and usage errors must not need one.
+        std::string command = "env -u DISPLAY HOME='" + m_dir.Path().string() + "' XDG_CONFIG_HOME='" +
                               m_dir.File("config") + "' XDG_RUNTIME_DIR='" + m_dir.File("run") +
                               "' " + BuiltProgram("app/cadenzo") + " " + arguments + " 2>&1";
         return RunCommand(command, output);
@@ -124,6 +126,11 @@ public:
         return !found.empty();
     }
 
+    void Forget(pid_t pid) { std::erase(m_started, pid); }
+
+    // What the program left in its temporary folder.
+    std::vector<std::string> TemporaryFiles() const { return testsupport::ListFolder(m_dir.File("tmp")); }
+
     void Kill(pid_t pid) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -135,6 +142,7 @@ private:
         ::setenv("HOME", m_dir.Path().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", m_dir.File("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", m_dir.File("run").c_str(), 1);
+        ::setenv("TMPDIR", m_dir.File("tmp").c_str(), 1);
         const char* path = std::getenv("PATH");
         ::setenv("PATH", (m_dir.File("bin") + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
         ::unsetenv("BROWSER");
@@ -171,14 +179,34 @@ TEST_F(Startup, FirstStartWritesTheSettingsAndOpensTheWelcomePageOnce) {
     pid_t first = user.Start();
     ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
     EXPECT_TRUE(std::filesystem::exists(user.SettingsFile()));
+    // By default the welcome page is the user guide the program finds beside it (build tree).
     const std::string welcome = CADENZO_WELCOME_URL;
-    const std::string expected = welcome.empty() ? "" : welcome + "\n";
+    const std::string expected =
+        (welcome.empty() ? "file://" + BuiltProgram("help/index.html") : welcome) + "\n";
     EXPECT_TRUE(WaitFor([&] { return user.OpenedPages() == expected; })) << user.OpenedPages();
     user.Kill(first);
 
     pid_t second = user.Start();
     ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(second); }));
     EXPECT_EQ(user.OpenedPages(), expected);
+}
+
+TEST_F(Startup, SessionEndSignalsCloseTheProgramAndKeepTheSettings) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        user.StoreSettings(true);  // close to tray: only a forced close ends the program
+        const std::vector<uint8_t> settings = testsupport::ReadAll(user.SettingsFile());
+        pid_t pid = user.Start();
+        ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(pid); }));
+        ::kill(pid, signal);
+        int status = -1;
+        ASSERT_TRUE(WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10s));
+        user.Forget(pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal instead of closing";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(testsupport::ReadAll(user.SettingsFile()), settings);
+        EXPECT_EQ(user.TemporaryFiles(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(Startup, WithCloseToTraySecondStartShowsTheRunningInstance) {

@@ -1,0 +1,33 @@
+#include "app/CommandLine.h"
+
+#include <wx/cmdline.h>
+#include <wx/msgout.h>
+
+#include <memory>
+
+namespace {
+
+const wxCmdLineEntryDesc kCommandLine[] = {
+    {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
+     wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
+    {wxCMD_LINE_SWITCH, "s", "silent", "disables the GUI", wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+};
+
+}  // namespace
+
+const wxCmdLineEntryDesc* CommandLineTable() { return kCommandLine; }
+
+std::optional<int> CheckCommandLine(int argc, char** argv) {
+    // Without an application object the parser's messages need an output of their own.
+    std::unique_ptr<wxMessageOutput> previous(wxMessageOutput::Set(new wxMessageOutputStderr));
+    wxCmdLineParser parser(kCommandLine, argc, argv);
+    parser.SetSwitchChars("-");
+    const int result = parser.Parse(true);  // prints the usage for "-h" and for errors
+    delete wxMessageOutput::Set(previous.release());
+    if (result == -1)
+        return 0;
+    if (result != 0)
+        return kExitUsage;
+    return std::nullopt;
+}

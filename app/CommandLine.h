@@ -1,0 +1,16 @@
+#pragma once
+// The program's command line: the switches "h" (help) and "s" (silent), "-" only. It is parsed
+// once before the toolkit starts, so that help and usage errors need no display.
+#include <optional>
+
+struct wxCmdLineEntryDesc;
+
+// Exit status of a usage error.
+inline constexpr int kExitUsage = 2;
+
+// The option table, ended by an empty entry.
+const wxCmdLineEntryDesc* CommandLineTable();
+
+// Parses argv without the toolkit: prints the usage to standard error and gives the exit status for
+// "-h" (0) and for a usage error (2); nothing when the program should start.
+std::optional<int> CheckCommandLine(int argc, char** argv);
