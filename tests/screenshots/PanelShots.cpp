@@ -1,9 +1,11 @@
-// Shots of the caption bar and the two-page sheet.
+// Shots of the caption bar and the two-page sheet with framed pages.
 #include "Screenshots.h"
 #include "ui/CZPropertySheet.h"
+#include "ui/PageFrame.h"
 #include "ui/SkinColours.h"
 #include "ui/WindowTitle.h"
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -24,6 +26,10 @@ CZPropertySheet* MakeSheet(wxFrame* host, bool second) {
     for (int page = 0; page < 2; ++page) {
         auto* panel = new wxPanel(sheet);
         panel->SetBackgroundColour(SkinColours::kPanel);
+        panel->Bind(wxEVT_PAINT, [panel](wxPaintEvent&) {
+            wxPaintDC dc(panel);
+            PaintPageFrame(dc, *panel);
+        });
         page == 0 ? sheet->SetPage1(panel) : sheet->SetPage2(panel);
     }
     if (second)
