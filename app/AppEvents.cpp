@@ -1,3 +1,4 @@
 #include "app/AppEvents.h"
 
 wxDEFINE_EVENT(wxEVT_SHOW_MAIN_FRAME, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_OPEN_FILES, wxThreadEvent);

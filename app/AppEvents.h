@@ -5,3 +5,7 @@
 // Posted to the main frame (with its window id) when another start of the program asks the running
 // one to show itself.
 wxDECLARE_EVENT(wxEVT_SHOW_MAIN_FRAME, wxCommandEvent);
+
+// Queued to the main frame when another start of the program hands over files to open; the
+// payload is a std::vector<std::string> of absolute paths.
+wxDECLARE_EVENT(wxEVT_OPEN_FILES, wxThreadEvent);

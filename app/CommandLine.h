@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: the switches "h" (help) and "s" (silent), "-" only. It is parsed
+// The program's command line: the switches "h" (help) and "s" (silent), "-" only, and the files
+// to open. It is parsed
 // once before the toolkit starts, so that help and usage errors need no display.
 #include <optional>
 

@@ -7,6 +7,7 @@
 #include "app/WxSinks.h"
 
 #include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -37,6 +38,12 @@ void SplitApp::OnInitCmdLine(wxCmdLineParser& parser) {
 
 bool SplitApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     m_silent = parser.Found("s");
+    // Absolute, so that a running instance with another working folder finds them too.
+    for (size_t i = 0; i < parser.GetParamCount(); ++i) {
+        wxFileName name(parser.GetParam(i));
+        name.MakeAbsolute();
+        m_files.emplace_back(name.GetFullPath().utf8_str());
+    }
     return true;
 }
 
@@ -74,14 +81,25 @@ bool SplitApp::OnInit() {
         OpenWelcomePage();
     m_silent = m_silent && m_settings.GetCloseToTray();
 
-    m_frame = new SplitAppFrame;
+    m_frame = new SplitAppFrame(m_settings, m_services, &m_recorder);
     m_frame->Bind(wxEVT_DESTROY, &SplitApp::OnFrameDestroyed, this);
     m_frame->Centre(wxBOTH);
     if (!m_silent)
         m_frame->Show();
     StartIpcServer();
     ApplyRecorderSettings();
+    if (!m_files.empty())
+        m_frame->CallAfter([frame = m_frame, files = m_files] { frame->OpenWithProgress(files); });
     return true;
+}
+
+int SplitApp::FilterEvent(wxEvent& event) {
+    if (m_frame) {
+        const int handled = m_frame->FilterKey(event);
+        if (handled != -1)
+            return handled;
+    }
+    return wxApp::FilterEvent(event);
 }
 
 int SplitApp::OnRun() {
@@ -106,6 +124,8 @@ bool SplitApp::AskRunningInstanceToShow() const {
     if (!connection)
         return false;
     connection->Disconnect();
+    if (!m_files.empty())
+        HandFilesToRunningInstance(endpoint, m_files);
     return true;
 }
 

@@ -1,11 +1,153 @@
 #pragma once
-// The program's main window.
+// The program's main window: caption bar with the menus, tool bar, the waveform over the list of
+// open files, and the side sheet with the tag fields and the format box. Every command arrives
+// here (menus, tool buttons, keys, child windows) and runs against the shown document.
+#include "app/CommandTable.h"
+#include "playback/PlayerControl.h"
+
+#include <wx/bmpbndl.h>
 #include <wx/frame.h>
+#include <wx/listbase.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppSettings;
+class AudioDocument;
+class DocumentEditor;
+class FileInfoBox;
+class FileListCtrl;
+class FileTagBox;
+class FlickFreeButton;
+class GraphView;
+class IProgressSink;
+class Recorder;
+class SplitWindow;
+class WxProgressSink;
+struct AppServices;
 
 class SplitAppFrame : public wxFrame {
 public:
-    SplitAppFrame();
+    static constexpr wxWindowID kId = 238;
+    static constexpr int kToolButtonCount = 14;
+
+    // recorder may be null (no recording feature).
+    SplitAppFrame(AppSettings& settings, AppServices& services, Recorder* recorder);
+    ~SplitAppFrame() override;
+
+    // The keyboard dispatcher, called for every event of the application: -1 when the event goes
+    // on as usual, else whether it was handled (a key of a row is consumed, enabled or not).
+    int FilterKey(wxEvent& event);
+    CommandState GetCommandState() const;
+
+    // Opening: the chosen, dropped or handed-over files, under a progress dialog.
+    bool OpenWithProgress(const std::vector<std::string>& paths);
+    bool OpenFiles(const std::vector<std::string>& paths, IProgressSink* progress);
+    AudioDocument* OpenFile(const std::string& path, IProgressSink* progress);
+    void ActivateDocument(AudioDocument* document);
+    void LeaveDocument();
+    bool SaveDocument(AudioDocument* document);
+    bool AskSave(AudioDocument* document);
+    bool CloseDocument(AudioDocument* document);
+    bool CloseAll(bool keepRecording);
+
+    AudioDocument* ShownDocument() const;
+    GraphView* View() const { return m_view; }
+    FileListCtrl* FileList() const { return m_fileList; }
+    FileTagBox* TagPanel() const { return m_tagPanel; }
+    FileInfoBox* InfoBox() const { return m_infoBox; }
+    SplitWindow* Splitter() const { return m_splitter; }
+    wxWindow* SideSheet() const { return m_sideSheet; }
+    wxMenu* Menu(size_t index) const { return m_menus[index]; }
+    FlickFreeButton* ToolButton(int id) const;
+    bool IsSideSheetShown() const { return m_sideSheetShown; }
+    void ShowSideSheet(bool show);
+    bool IsPlaying() const { return m_player.IsPlaying(); }
+    // The rectangle of the strip that shows or hides the side sheet.
+    wxRect ToggleStripRect() const;
+
+    void Render(wxDC& dc);
 
 private:
+    struct ToolSpec;
+    void BuildToolBar();
+    void BuildMenus();
+    void DoLayout();
+    void BindCommands();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
     void OnShowMainFrame(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnUpdateRange(wxUpdateUIEvent& event);
+    void OnListItemSelected(wxListEvent& event);
+    void OnFileCloseRequest(wxCommandEvent& event);
+    void OnTagsChanged(wxCommandEvent& event);
+    void OnCursorChanged(wxCommandEvent& event);
+    void OnGraphScrolled(wxCommandEvent& event);
+    void OnPlayTimer(wxTimerEvent& event);
+
+    // Commands.
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenCue(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnCloseCommand(wxCommandEvent& event);
+    void OnCloseAll(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnTrim(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnFadeIn(wxCommandEvent& event);
+    void OnFadeOut(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void OnPlay(wxCommandEvent& event);
+
+    // Runs a command as a menu item would, when its rule holds.
+    void RunCommand(int id);
+    void RunKeyAction(int action, bool shift);
+    bool Copy();
+    void Delete();
+    void Fade(bool in);
+    void StartPlaying();
+    void StopPlaying();
+    void SetPlayLook(bool playing);
+    // The refresh after an edit, from the step given on (1 to 6), with the new cursor position.
+    void RefreshAfterEdit(int64_t position, bool ensureVisible = true);
+    void RefreshFileRow();
+    void ReapplySplitMode();
+    void ClearShown();
+    bool Busy() const;
+    // The tag fields into the shown document.
+    void StoreTags();
+    std::unique_ptr<WxProgressSink> MakeProgress(const wxString& title, int64_t range, bool show);
+
+    AppSettings& m_settings;
+    AppServices& m_services;
+    Recorder* m_recorder;
+
+    PlayerControl m_player;
+    wxTimer m_playTimer;
+    wxTimer m_recordTimer;
+    std::array<wxBitmapBundle, 3> m_toolBarImages;  // left cap, right cap, middle tile
+    bool m_toggleHover = false;
+    DocumentEditor* m_currentEditor = nullptr;
+    GraphView* m_view = nullptr;
+    SplitWindow* m_splitter = nullptr;
+    FileListCtrl* m_fileList = nullptr;
+    FileTagBox* m_tagPanel = nullptr;
+    FileInfoBox* m_infoBox = nullptr;
+    wxWindow* m_sideSheet = nullptr;
+    std::array<FlickFreeButton*, kToolButtonCount> m_toolButtons{};
+    std::array<wxMenu*, 4> m_menus{};
+    bool m_sideSheetShown = true;
 };

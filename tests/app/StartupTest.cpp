@@ -164,7 +164,7 @@ protected:
 }  // namespace
 
 TEST_F(Startup, CommandLineErrorsPrintUsageAndWriteNothing) {
-    const std::pair<const char*, int> cases[] = {{"--bogus", 2}, {"song.mp3", 2}, {"-x", 2}, {"-h", 0}};
+    const std::pair<const char*, int> cases[] = {{"--bogus", 2}, {"-x", 2}, {"-h", 0}};
     for (const auto& [arguments, status] : cases) {
         SCOPED_TRACE(arguments);
         std::string output;

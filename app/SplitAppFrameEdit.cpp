@@ -1,0 +1,249 @@
+// The main window's editing commands, fades, playback and zoom, and the refresh that follows an
+// edit.
+#include "app/AppServices.h"
+#include "app/AppSettings.h"
+#include "app/FrameDisabler.h"
+#include "app/SplitAppFrame.h"
+#include "editing/DocumentEditor.h"
+#include "skin/SkinImages.h"
+#include "ui/FlickFreeButton.h"
+#include "ui/GraphView.h"
+#include "ui/SetButtonImages.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFadeRange = 600;
+
+void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
+
+}  // namespace
+
+void SplitAppFrame::RefreshAfterEdit(int64_t position, bool ensureVisible) {
+    m_currentEditor->UpdateViewLength();
+    m_view->SetSelection(static_cast<double>(position), 0);
+    m_view->SetCursorPosition(static_cast<double>(position));
+    if (ensureVisible)
+        m_currentEditor->EnsureCursorVisible(false);
+    m_currentEditor->RefreshPeaks(false, true);
+    RefreshFileRow();
+    ReapplySplitMode();
+}
+
+void SplitAppFrame::OnUndo(wxCommandEvent& event) {
+    AudioDocument* document = ShownDocument();
+    if (!document)
+        return;
+    UndoHistory& history = document->History();
+    if (event.GetId() == ID_UNDO ? !history.CanUndo() : !history.CanRedo())
+        return;
+    FrameDisabler disabled(this);
+    const int64_t position = event.GetId() == ID_UNDO ? history.Undo() : history.Redo();
+    m_currentEditor->UpdateViewLength();
+    if (position >= 0) {
+        m_view->SetCursorPosition(static_cast<double>(position));
+        m_view->SetSelection(static_cast<double>(position), 0);
+    }
+    m_currentEditor->EnsureCursorVisible(false);
+    m_currentEditor->RefreshPeaks(false, true);
+    RefreshFileRow();
+    ReapplySplitMode();
+}
+
+void SplitAppFrame::OnRedo(wxCommandEvent& event) { OnUndo(event); }
+
+bool SplitAppFrame::Copy() {
+    AudioDocument* document = ShownDocument();
+    if (!document || m_view->IsRegionMode() || !m_view->HasSelection())
+        return true;
+    const GraphSelection selection = m_view->GetSelection();
+    const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
+                                                  static_cast<int64_t>(selection.length));
+    if (m_services.editing.CopyToClipboard(*document, range.start, range.length))
+        return true;
+    ShowMessage("Unable to copy to the clipboard.");
+    return false;
+}
+
+void SplitAppFrame::OnCopy(wxCommandEvent&) { Copy(); }
+
+void SplitAppFrame::OnCut(wxCommandEvent&) {
+    if (!ShownDocument() || m_view->IsRegionMode())
+        return;
+    // The selection goes even when the clipboard could not take it; Undo brings it back.
+    Copy();
+    Delete();
+}
+
+void SplitAppFrame::OnDelete(wxCommandEvent&) { Delete(); }
+
+void SplitAppFrame::Delete() {
+    AudioDocument* document = ShownDocument();
+    if (!document)
+        return;
+    if (m_view->IsRegionMode()) {
+        DocumentEditing::RemoveRegions(*document, m_view->GetRegions());
+        m_view->ClearRegions();
+        RefreshAfterEdit(-1, false);
+        return;
+    }
+    if (!m_view->HasSelection())
+        return;
+    const GraphSelection selection = m_view->GetSelection();
+    const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
+                                                  static_cast<int64_t>(selection.length));
+    DocumentEditing::Delete(*document, range.start, range.length);
+    RefreshAfterEdit(range.start);
+}
+
+void SplitAppFrame::OnTrim(wxCommandEvent&) {
+    AudioDocument* document = ShownDocument();
+    if (!document || m_view->IsRegionMode() || !m_view->HasSelection())
+        return;
+    const GraphSelection selection = m_view->GetSelection();
+    DocumentEditing::Trim(*document, static_cast<int64_t>(selection.start), static_cast<int64_t>(selection.length));
+    m_currentEditor->UpdateViewLength();
+    m_view->SetSelection(0, 0);
+    m_view->SetCursorPosition(0);
+    m_view->SetViewStart(0);
+    m_currentEditor->RefreshPeaks(false, true);
+    RefreshFileRow();
+    ReapplySplitMode();
+}
+
+void SplitAppFrame::OnPaste(wxCommandEvent&) {
+    AudioDocument* document = ShownDocument();
+    if (!document)
+        return;
+    FrameDisabler disabled(this);
+    const auto position = static_cast<int64_t>(m_view->GetCursorPosition());
+    if (position < 0) {
+        ShowMessage("Click at position where you want to paste the fragment.");
+    } else {
+        const PasteResult result = m_services.editing.PasteFromClipboard(*document, position);
+        if (!result.message.empty())
+            ShowMessage(wxString::FromUTF8(result.message));
+    }
+    RefreshAfterEdit(position);
+}
+
+void SplitAppFrame::Fade(bool in) {
+    AudioDocument* document = ShownDocument();
+    if (!document || m_view->IsRegionMode() || !m_view->HasSelection())
+        return;
+    const GraphSelection selection = m_view->GetSelection();
+    const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
+                                                  static_cast<int64_t>(selection.length));
+    auto progress = MakeProgress(in ? "Fade In..." : "Fade Out...", kFadeRange, true);
+    FrameDisabler disabled(this);
+    const std::string result =
+        in ? m_services.gain.FadeInFragment(document, range.start, range.length, progress.get())
+           : m_services.gain.FadeOutFragment(document, range.start, range.length, progress.get());
+    progress.reset();
+    if (!result.empty())
+        ShowMessage(wxString::Format(in ? "Unable to fade in fragment. %s" : "Unable to fade out fragment. %s",
+                                     wxString::FromUTF8(result)));
+    m_currentEditor->RefreshPeaks(false, true);
+    ReapplySplitMode();
+}
+
+void SplitAppFrame::OnFadeIn(wxCommandEvent&) { Fade(true); }
+void SplitAppFrame::OnFadeOut(wxCommandEvent&) { Fade(false); }
+
+void SplitAppFrame::OnZoom(wxCommandEvent& event) {
+    if (!m_currentEditor)
+        return;
+    const double msPerPixel = m_currentEditor->MsPerPixel();
+    const int64_t columnsAfter = static_cast<int64_t>(
+        (m_view->GetTotalLength() - m_view->GetViewStart() - m_view->GetVisibleLength()) / msPerPixel);
+    if (event.GetId() == ID_ZOOM_IN)
+        m_currentEditor->ZoomIn(m_player.IsPlaying());
+    else
+        m_currentEditor->ZoomOut(m_player.IsPlaying());
+    if (Busy() && columnsAfter < 10) {
+        // A growing recording keeps its end in sight.
+        m_view->SetViewStart(std::max<int64_t>(0, m_view->GetTotalLength() - m_view->GetVisibleLength()));
+        m_currentEditor->RefreshPeaks(true, true);
+    }
+}
+
+// Playback.
+
+void SplitAppFrame::OnPlay(wxCommandEvent&) {
+    if (!ShownDocument())
+        return;
+    if (m_player.IsPlaying())
+        StopPlaying();
+    else
+        StartPlaying();
+}
+
+void SplitAppFrame::StartPlaying() {
+    AudioDocument* document = ShownDocument();
+    if (!document || !m_player.SetDocument(document))
+        return;
+    const double cursor = m_view->GetCursorPosition();
+    m_player.Seek(cursor >= 0 ? static_cast<int64_t>(cursor) : 0);
+    m_player.SetVolume(m_settings.GetVolume());
+    const int64_t position = m_player.Play();
+    SetPlayLook(true);
+    m_view->SetCursorBlink(false);
+    m_view->EnableHoverTime(false);
+    m_currentEditor->FollowPlayback(position, true);
+    m_playTimer.Start(40);
+}
+
+void SplitAppFrame::StopPlaying() {
+    m_playTimer.Stop();
+    m_player.Stop();
+    m_view->SetCursorBlink(true);
+    m_view->EnableHoverTime(true);
+    SetPlayLook(false);
+}
+
+void SplitAppFrame::SetPlayLook(bool playing) {
+    FlickFreeButton* button = ToolButton(ID_PLAY);
+    if (playing)
+        SetButtonImages(button, &skin_tool_stop_normal, &skin_tool_stop_pressed, &skin_tool_stop_hover,
+                        &skin_tool_stop_disabled);
+    else
+        SetButtonImages(button, &skin_tool_play_normal, &skin_tool_play_pressed, &skin_tool_play_hover,
+                        &skin_tool_play_disabled);
+    button->SetToolTip(playing ? "Stop Playing (Ctrl+P)" : "Play (Ctrl+P)");
+    if (wxMenuItem* item = m_menus[2]->FindItem(ID_PLAY))
+        item->SetItemLabel(playing ? "Stop Playing\tCtrl+P" : "Play\tCtrl+P");
+}
+
+void SplitAppFrame::OnPlayTimer(wxTimerEvent&) {
+    if (!m_currentEditor) {
+        m_playTimer.Stop();
+        m_view->SetCursorBlink(true);
+        return;
+    }
+    const int64_t position = m_player.GetPosition();
+    if (position == -1) {
+        if (!m_player.IsPlaying())
+            StopPlaying();
+        return;
+    }
+    const double cursor = m_view->GetCursorPosition();
+    const bool cursorInSight = cursor >= static_cast<double>(m_view->GetViewStart()) &&
+                               cursor <= static_cast<double>(m_view->GetViewStart() + m_view->GetVisibleLength());
+    m_currentEditor->FollowPlayback(position, cursorInSight && !m_view->IsScrolling());
+}
+
+void SplitAppFrame::OnCursorChanged(wxCommandEvent& event) {
+    event.Skip();
+    if (m_player.IsPlaying() && event.GetInt() != -1)
+        m_player.Seek(event.GetInt());
+}
+
+void SplitAppFrame::OnGraphScrolled(wxCommandEvent& event) {
+    event.Skip();
+    if (m_currentEditor)
+        m_currentEditor->RefreshPeaks(true, true);
+}

@@ -1,0 +1,410 @@
+// The main window's file commands: opening (files, cue sheets, drops), switching the shown
+// document, saving and closing with the unsaved-changes question.
+#include "app/AppServices.h"
+#include "app/AppSettings.h"
+#include "app/FileInfoBox.h"
+#include "app/FileListCtrl.h"
+#include "app/FrameDisabler.h"
+#include "app/FileTexts.h"
+#include "app/SplitAppFrame.h"
+#include "editing/CueSheet.h"
+#include "editing/DocumentEditor.h"
+#include "recording/Recorder.h"
+#include "ui/FileTagBox.h"
+#include "ui/GraphView.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+enum class FileKind { Wav = 0, Mp3 = 1, Cue = 2, None = 3 };
+
+FileKind KindOfPath(const std::string& path) {
+    const wxString extension = wxFileName(wxString::FromUTF8(path)).GetExt().Lower();
+    if (extension == "mp3")
+        return FileKind::Mp3;
+    if (extension == "wav" || extension == "wave")
+        return FileKind::Wav;
+    if (extension == "cue")
+        return FileKind::Cue;
+    return FileKind::None;
+}
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+constexpr int kProgressPerFile = 200;
+
+// A cue sheet's import talks to the window through this.
+class FrameCueHost : public ICueImportHost {
+public:
+    FrameCueHost(SplitAppFrame& frame, GraphView& view) : m_frame(frame), m_view(view) {}
+
+    std::string LocateAudioFile(const std::string& folder, const std::string& writtenName) override {
+        wxFileDialog dialog(&m_frame, "Choose an audio file corresponding to the CUE file",
+                            wxString::FromUTF8(folder), wxString::FromUTF8(writtenName),
+                            "Audio files (*.mp3; *.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+        return dialog.ShowModal() == wxID_OK ? Utf8(dialog.GetPath()) : std::string();
+    }
+
+    bool OpenAudioFile(const std::string& path) override { return m_frame.OpenWithProgress({path}); }
+
+    void AddCutLine(int64_t positionMs) override { m_view.AddCutLine(positionMs); }
+
+private:
+    SplitAppFrame& m_frame;
+    GraphView& m_view;
+};
+
+}  // namespace
+
+std::unique_ptr<WxProgressSink> SplitAppFrame::MakeProgress(const wxString& title, int64_t range, bool show) {
+    // The event loop runs between steps, so the window keeps painting while the work goes on.
+    (void)title;
+    (void)range;
+    (void)show;
+    return std::make_unique<WxProgressSink>();
+}
+
+bool SplitAppFrame::OpenWithProgress(const std::vector<std::string>& paths) {
+    auto progress = MakeProgress("Opening file...", kProgressPerFile * std::max<int64_t>(1, paths.size()),
+                                 !paths.empty());
+    return OpenFiles(paths, progress.get());
+}
+
+void SplitAppFrame::OnOpen(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Choose a file", wxEmptyString, wxEmptyString,
+                        "All supported file types (*.mp3; *.wav; *.cue)|*.mp3;*.wav;*.cue|Audio files (*.mp3; "
+                        "*.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav|Cue files "
+                        "(*.cue)|*.cue|All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    std::vector<std::string> paths;
+    if (dialog.ShowModal() == wxID_OK) {
+        wxArrayString chosen;
+        dialog.GetPaths(chosen);
+        for (const wxString& path : chosen)
+            paths.push_back(Utf8(path));
+    }
+    if (!paths.empty())
+        OpenWithProgress(paths);
+}
+
+void SplitAppFrame::OnOpenCue(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Choose a CUE file", wxEmptyString, wxEmptyString, "Cue sheet (*.cue)|*.cue",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const std::string path = Utf8(dialog.GetPath());
+    if (!std::filesystem::exists(path))
+        return;
+    FrameCueHost host(*this, *m_view);
+    ImportCue(path, host, m_services.prompt);
+}
+
+bool SplitAppFrame::OpenFiles(const std::vector<std::string>& paths, IProgressSink* progress) {
+    FrameDisabler disabled(this);
+    bool allOpened = true;
+    try {
+        for (const std::string& path : paths) {
+            const FileKind kind = KindOfPath(path);
+            bool opened = false;
+            if (kind == FileKind::Mp3 || kind == FileKind::Wav) {
+                opened = OpenFile(path, progress) != nullptr;
+            } else if (kind == FileKind::Cue) {
+                if (std::filesystem::exists(path)) {
+                    FrameCueHost host(*this, *m_view);
+                    allOpened = ImportCue(path, host, m_services.prompt) && allOpened;
+                }
+                continue;
+            }
+            if (!opened) {
+                allOpened = false;
+                wxMessageBox(wxString::Format("Unable to open file \"%s\"", wxString::FromUTF8(path)),
+                             "Error opening file", wxOK | wxICON_INFORMATION | wxCENTRE, this);
+            }
+        }
+    } catch (...) {
+        allOpened = false;
+    }
+    return allOpened;
+}
+
+AudioDocument* SplitAppFrame::OpenFile(const std::string& path, IProgressSink* progress) {
+    if (AudioDocument* open = m_services.documents.FindByPath(path)) {
+        if (open == ShownDocument()) {
+            m_view->EnableView();
+        } else {
+            LeaveDocument();
+            ActivateDocument(open);
+        }
+        if (progress)
+            progress->SetValue(progress->GetValue() + 100);
+        return open;
+    }
+    LeaveDocument();
+    AudioDocument* document = OpenDocument(m_services.documents, m_services.sources, path, progress);
+    if (document) {
+        DocumentEditor* editor = document->Editor();
+        const int width = m_view->GetViewWidth();
+        if (width > 0) {
+            const int64_t zoom = document->Duration() / width;
+            if (zoom > 10 && zoom < 400)
+                editor->SetZoom(static_cast<double>(zoom));
+        }
+        if (m_fileList->AddItem(document->Info(), document->Id())) {
+            ActivateDocument(document);
+        } else {
+            m_services.documents.Remove(document);
+            document = nullptr;
+        }
+    }
+    if (document) {
+        m_view->EnableView();
+    } else if (m_services.documents.Count() == 0) {
+        ClearShown();
+    }
+    return document;
+}
+
+void SplitAppFrame::LeaveDocument() {
+    if (!m_currentEditor)
+        return;
+    if (m_player.IsPlaying())
+        StopPlaying();
+    m_currentEditor->SaveViewState();
+    StoreTags();
+}
+
+void SplitAppFrame::StoreTags() {
+    // Only a document that shows its tags (MP3) takes them back from the fields.
+    AudioDocument* document = ShownDocument();
+    if (document && m_tagPanel->IsEnabled())
+        m_tagPanel->Store(document->Tags());
+}
+
+void SplitAppFrame::ActivateDocument(AudioDocument* document) {
+    if (document == ShownDocument()) {
+        m_view->EnableView();
+        return;
+    }
+    if (m_currentEditor)
+        m_currentEditor->SetView(nullptr);
+    m_currentEditor = document->Editor();
+    m_currentEditor->SetView(m_view);
+    m_currentEditor->RestoreViewState();
+    m_view->Enable(true);
+    m_fileList->SelectById(document->Id());
+    ReapplySplitMode();
+    if (document->Info().formatKind == FormatKind::Mp3) {
+        m_tagPanel->Enable(true);
+        m_tagPanel->EnableFields(true);
+        m_tagPanel->Load(document->Info());
+    } else {
+        m_tagPanel->ClearFields();
+        m_tagPanel->Enable(false);
+    }
+    m_infoBox->SetTexts(FormatInfoTexts(document->Info()));
+}
+
+void SplitAppFrame::ClearShown() {
+    if (m_currentEditor)
+        m_currentEditor->SetView(nullptr);
+    m_currentEditor = nullptr;
+    m_view->Clear();
+    m_view->Enable(false);
+    m_tagPanel->ClearFields();
+    m_tagPanel->Enable(false);
+    m_infoBox->Clear();
+}
+
+void SplitAppFrame::RefreshFileRow() {
+    AudioDocument* document = ShownDocument();
+    if (!document)
+        return;
+    const long row = m_fileList->FindRow(document->Id());
+    if (row >= 0)
+        m_fileList->UpdateItem(document->Info(), row);
+    m_infoBox->SetTexts(FormatInfoTexts(document->Info()));
+}
+
+void SplitAppFrame::ReapplySplitMode() {
+    // The split panel is not part of the window yet; cut lines and regions stay as they are.
+}
+
+void SplitAppFrame::OnListItemSelected(wxListEvent& event) {
+    AudioDocument* document = m_services.documents.FindById(static_cast<int32_t>(event.GetData()));
+    if (document && document != ShownDocument()) {
+        LeaveDocument();
+        ActivateDocument(document);
+    }
+}
+
+void SplitAppFrame::OnFileCloseRequest(wxCommandEvent& event) {
+    if (AudioDocument* document = m_services.documents.FindById(event.GetInt()))
+        CloseDocument(document);
+}
+
+void SplitAppFrame::OnTagsChanged(wxCommandEvent&) {
+    if (AudioDocument* document = ShownDocument())
+        document->SetModified(true);
+}
+
+// Saving.
+
+void SplitAppFrame::OnSave(wxCommandEvent&) {
+    AudioDocument* document = ShownDocument();
+    if (!document)
+        return;
+    const bool wasModified = document->IsModified();
+    const std::string oldPath = document->Info().path;
+    document->SetModified(true);
+    document->SetPath({});
+    StoreTags();
+    if (SaveDocument(document)) {
+        document->SetName(Utf8(wxFileName(wxString::FromUTF8(document->Info().path)).GetFullName()));
+    } else {
+        document->SetPath(oldPath);
+        document->SetModified(wasModified);
+    }
+    RefreshFileRow();
+}
+
+bool SplitAppFrame::SaveDocument(AudioDocument* document) {
+    if (!document || !document->IsModified())
+        return true;
+    if (document->Duration() == 0) {
+        wxMessageBox("Unable to save the file because the file is empty", "Message", wxOK | wxCENTRE);
+        return false;
+    }
+    const bool wasPlaying = m_player.IsPlaying() && document == ShownDocument();
+    if (m_player.IsPlaying())
+        StopPlaying();
+    if (document->Info().path.empty()) {
+        const bool wav = document->Info().formatKind == FormatKind::Wav;
+        std::string proposed = document->Info().name;
+        if (proposed.empty())
+            proposed = wav ? "Untitled.wav" : "Untitled.mp3";
+        wxFileDialog dialog(this, "Save File As", wxEmptyString, wxString::FromUTF8(proposed),
+                            wxString(wav ? "Wave file (*.wav)|*.wav" : "Mp3 file (*.mp3)|*.mp3") +
+                                "|All files (*.*)|*.*",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+        if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+            return false;
+        const std::string path = Utf8(dialog.GetPath());
+        if (AudioDocument* other = m_services.documents.FindByPath(path); other && other != document) {
+            // The other document still reads the file that is about to be replaced: when it stays
+            // open, the save stops here.
+            if (!CloseDocument(other))
+                return false;
+        }
+        document->SetPath(path);
+    }
+    auto progress = MakeProgress("File saving...", kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()),
+                                 true);
+    bool saved = false;
+    {
+        FrameDisabler disabled(this);
+        saved = m_services.writer.Save(*document, SaveOptions::ForDocument(), progress.get());
+    }
+    if (saved)
+        document->SetModified(false);
+    if (wasPlaying)
+        StartPlaying();
+    if (document == ShownDocument()) {
+        m_currentEditor->UpdateViewLength();
+        m_currentEditor->RefreshPeaks(false, true);
+        RefreshFileRow();
+        ReapplySplitMode();
+    }
+    return saved;
+}
+
+// Closing.
+
+bool SplitAppFrame::AskSave(AudioDocument* document) {
+    if (!document || !document->IsModified())
+        return true;
+    wxMessageDialog question(nullptr,
+                             wxString::Format("File \"%s\" changes detected, would you like to save it?",
+                                              wxString::FromUTF8(document->Info().name)),
+                             "Some of the files have been modified.", wxYES_NO | wxCANCEL | wxICON_INFORMATION);
+    const int answer = question.ShowModal();
+    if (document == ShownDocument())
+        StoreTags();
+    if (answer == wxID_YES)
+        SaveDocument(document);
+    return answer != wxID_CANCEL;
+}
+
+bool SplitAppFrame::CloseDocument(AudioDocument* document) {
+    if (m_recorder && m_recorder->IsRecording()) {
+        const auto sources = document->Sources();
+        if (std::find(sources.begin(), sources.end(), m_recorder->GetController()) != sources.end())
+            m_recorder->StopRecording();
+    }
+    if (!AskSave(document))
+        return false;
+    if (document == ShownDocument()) {
+        if (m_player.IsPlaying())
+            StopPlaying();
+        if (m_services.documents.Count() == 1) {
+            ClearShown();
+        } else {
+            const int index = m_services.documents.IndexOf(document);
+            AudioDocument* neighbour = m_services.documents.At(index > 0 ? index - 1 : 1);
+            ActivateDocument(neighbour);
+        }
+    }
+    const long row = m_fileList->FindRow(document->Id());
+    if (row >= 0)
+        m_fileList->DeleteItem(row);
+    m_fileList->Renumber();
+    m_services.documents.Remove(document);
+    return true;
+}
+
+bool SplitAppFrame::CloseAll(bool keepRecording) {
+    size_t position = 0;
+    while (position < m_services.documents.Count()) {
+        AudioDocument* document = m_services.documents.At(position);
+        if (keepRecording && m_recorder && m_recorder->IsRecording()) {
+            const auto sources = document->Sources();
+            if (std::find(sources.begin(), sources.end(), m_recorder->GetController()) != sources.end()) {
+                ++position;
+                continue;
+            }
+        }
+        if (!CloseDocument(document))
+            return false;
+    }
+    return true;
+}
+
+void SplitAppFrame::OnCloseCommand(wxCommandEvent&) {
+    if (AudioDocument* document = ShownDocument())
+        CloseDocument(document);
+}
+
+void SplitAppFrame::OnCloseAll(wxCommandEvent&) { CloseAll(false); }
+
+void SplitAppFrame::OnExit(wxCommandEvent&) { Close(true); }
+
+void SplitAppFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (event.CanVeto() && m_settings.GetCloseToTray()) {
+        if (CloseAll(true))
+            Hide();
+        event.Veto();
+        return;
+    }
+    // Cancelled: the window stays, even on a forced close.
+    if (CloseAll(false))
+        Destroy();
+    else if (event.CanVeto())
+        event.Veto();
+}
