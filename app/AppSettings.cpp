@@ -123,6 +123,9 @@ bool AppSettings::Load() {
     bool showHelpText = true;
     read.Flag("ShowHelpText", &showHelpText);
     m_showHelpText = !read.AllFound() || showHelpText;
+    bool seamlessCuts = false;
+    read.Flag("SeamlessCuts", &seamlessCuts);
+    m_seamlessCuts = read.AllFound() && seamlessCuts;
 
     if (!read.AllFound())
         Save();
@@ -148,6 +151,7 @@ bool AppSettings::Save() {
     file.WriteNumber("FirstStart", 1);
     file.WriteNumber("CloseToTray", m_closeToTray ? 1 : 0);
     file.WriteNumber("ShowHelpText", m_showHelpText ? 1 : 0);
+    file.WriteNumber("SeamlessCuts", m_seamlessCuts ? 1 : 0);
     bool stored = file.Store(m_location.settingsFile);
 
     AutostartEntry autostart = Autostart();
@@ -195,5 +199,10 @@ void AppSettings::SetCloseToTray(bool value) {
 
 void AppSettings::SetShowHelpText(bool value) {
     m_showHelpText = value;
+    Save();
+}
+
+void AppSettings::SetSeamlessCuts(bool value) {
+    m_seamlessCuts = value;
     Save();
 }

@@ -36,6 +36,8 @@ public:
     bool GetRunAtStartup() const { return m_runAtStartup; }
     bool GetCloseToTray() const { return m_closeToTray; }
     bool GetShowHelpText() const { return m_showHelpText; }
+    // Outputs get the frames their cuts need to decode cleanly (the output writer's seamless cuts).
+    bool GetSeamlessCuts() const { return m_seamlessCuts; }
     const RecordingSettings& GetRecordingSettings() const { return m_recording; }
     const SettingsLocation& GetLocation() const { return m_location; }
 
@@ -48,6 +50,7 @@ public:
     void SetRunAtStartup(bool value);
     void SetCloseToTray(bool value);
     void SetShowHelpText(bool value);
+    void SetSeamlessCuts(bool value);
 
 private:
     AutostartEntry Autostart() const;
@@ -61,5 +64,6 @@ private:
     bool m_runAtStartup = false;
     bool m_closeToTray = false;
     bool m_showHelpText = true;
+    bool m_seamlessCuts = false;
     RecordingSettings m_recording;
 };

@@ -1,6 +1,7 @@
 // cadenzo-cli join: writes files one after another into one file, with the join command's checks.
 #include "cli/CliArgs.h"
 #include "cli/CliSession.h"
+#include "editing/CueSheetWriter.h"
 #include "editing/JoinEngine.h"
 
 #include <cstdio>
@@ -8,14 +9,18 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--overwrite] [--quiet]\n"
-    "  Joins the files in the given order (all MP3 of one MPEG version and layer, or all WAV).\n";
+    "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "  Joins the files in the given order (all MP3 of one MPEG version and layer, or all WAV).\n"
+    "  --cue-out FILE.cue  also write a cue sheet of OUTFILE with one track where each input\n"
+    "                      starts, titled after its title tag or its name\n"
+    "  --seamless          an input that does not start at its file's first frame gets the bytes\n"
+    "                      its first frame takes data from (in a silent frame), without re-encoding\n";
 
 }  // namespace
 
 int RunJoin(int argc, char** argv) {
     CliArgs args;
-    if (const auto done = args.ParseCommand(argc, argv, {"-o"}, {"--overwrite", "--quiet"}, kUsage))
+    if (const auto done = args.ParseCommand(argc, argv, {"-o", "--cue-out"}, {"--seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     if (args.Positional().size() < 2)
         return UsageError("join needs at least two FILEs", kUsage);
@@ -23,8 +28,12 @@ int RunJoin(int argc, char** argv) {
         return *wrong;
     const auto output = args.Value("-o");
 
+    const auto cueOut = args.Value("--cue-out");
+    if (cueOut && cueOut->empty())
+        return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(true);
+    session.writer.SetSeamlessCuts(args.Has("--seamless"));
     session.registry.SetPreDecoding(false);  // joining copies frames; nothing reads the waveform
     std::vector<int32_t> ids;
     for (const auto& path : args.Positional()) {
@@ -46,5 +55,10 @@ int RunJoin(int argc, char** argv) {
         return kExitFailed;
     }
     std::printf("%s\n", output->c_str());
+    if (cueOut) {
+        if (!WriteCueSheet(*cueOut, JoinCueSheet(documents, *output, *cueOut)))
+            return FailJob("Unable to create file \"" + *cueOut + "\"");
+        std::printf("%s\n", cueOut->c_str());
+    }
     return kExitOk;
 }

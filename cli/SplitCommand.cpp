@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/SilenceOptions.h"
 #include "editing/CueSheet.h"
+#include "editing/CueSheetWriter.h"
 #include "editing/CutLines.h"
 #include "editing/SplitEngine.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli split FILE -o DIR METHOD [--overwrite] [--quiet]\n"
+    "Usage: cadenzo-cli split FILE -o DIR METHOD [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
     "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... and prints each path written.\n"
     "  METHOD is exactly one of:\n"
     "  --parts N              N parts of equal length\n"
@@ -27,6 +28,11 @@ const char kUsage[] =
     "                         names it)\n"
     "  --silence              the sound between silences; tune with --threshold DB (-40),\n"
     "                         --min-silence MS (500), --min-sound MS (150)\n"
+    "  --seamless             every part decodes cleanly from its first frame: the frames its\n"
+    "                         first frame takes data from go in front (declared as encoder delay)\n"
+    "                         and the next frame behind (declared as padding); nothing re-encoded\n"
+    "  --cue-out FILE.cue     also write a cue sheet of FILE with one track at the start of each\n"
+    "                         part (read back with --cue, it gives the same cuts)\n"
     "  --overwrite            replace existing part files (otherwise they are skipped)\n"
     "  --quiet                no progress bar\n";
 
@@ -124,8 +130,8 @@ int RunSplit(int argc, char** argv) {
     CliArgs args;
     if (const auto done = args.ParseCommand(argc, argv,
                                             {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
-                                             "--threshold", "--min-silence", "--min-sound"},
-                                            {"--silence", "--overwrite", "--quiet"}, kUsage))
+                                             "--threshold", "--min-silence", "--min-sound", "--cue-out"},
+                                            {"--silence", "--seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     int methods = 0;
     std::string method;
@@ -157,8 +163,12 @@ int RunSplit(int argc, char** argv) {
     if (!silence)
         return UsageError(error, kUsage);
 
+    const auto cueOut = args.Value("--cue-out");
+    if (cueOut && cueOut->empty())
+        return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
+    session.writer.SetSeamlessCuts(args.Has("--seamless"));
     // Only the search for silences reads the waveform.
     session.registry.SetPreDecoding(method == "--silence");
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;
@@ -167,6 +177,8 @@ int RunSplit(int argc, char** argv) {
         if (!ImportCue(*args.Value("--cue"), host, session.prompt))
             return kExitFailed;
         jobs = std::move(host.Files());
+        if (cueOut && jobs.size() != 1)
+            return FailJob("--cue-out needs one audio file, the cue sheet names " + std::to_string(jobs.size()));
     } else {
         AudioDocument* document = session.Open(files.front(), draw);
         if (!document)
@@ -209,6 +221,12 @@ int RunSplit(int argc, char** argv) {
         }
         for (const auto& path : written)
             std::printf("%s\n", path.c_str());
+        if (cueOut) {
+            if (!WriteCueSheet(*cueOut, SplitCueSheet(*document, ranges, *cueOut)))
+                failed = FailJob("Unable to create file \"" + *cueOut + "\"") != 0;
+            else
+                std::printf("%s\n", cueOut->c_str());
+        }
         const size_t declined = static_cast<size_t>(session.prompt.Declined() - declinedBefore);
         if (written.size() + declined < ranges.size())
             failed = true;

@@ -1,5 +1,7 @@
 #include "formats/Mp3Controller.h"
 
+#include "formats/FrameSideInfo.h"
+
 #include "formats/Id3Tags.h"
 #include "formats/IProgressSink.h"
 #include "formats/IPromptSink.h"
@@ -211,19 +213,32 @@ bool Mp3Controller::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& ou
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_stream.IsOpen() || !out.IsOpen() || m_info.msPerFrame <= 0)
         return false;
+    const auto [first, end] = FramesOf(startMs, lengthMs);
+    if (first >= end)
+        return first >= 0;
+    return WriteFrames(first, end, out, progress);
+}
+
+std::pair<int64_t, int64_t> Mp3Controller::FramesOf(int64_t startMs, int64_t lengthMs) const {
     const auto frames = static_cast<int64_t>(m_scanner.FrameTableSize());
-    int64_t first = static_cast<int64_t>(static_cast<double>(startMs) / m_info.msPerFrame);
-    const int64_t end = static_cast<int64_t>(static_cast<double>(startMs + lengthMs) / m_info.msPerFrame);
-    if (first >= frames)
-        first = frames - 1;
+    if (m_info.msPerFrame <= 0 || frames == 0)
+        return {-1, -1};
+    const int64_t first = std::min(frames - 1, static_cast<int64_t>(static_cast<double>(startMs) / m_info.msPerFrame));
+    const int64_t end = std::min(frames, static_cast<int64_t>(static_cast<double>(startMs + lengthMs) / m_info.msPerFrame));
+    return {first, std::max(first, end)};
+}
+
+bool Mp3Controller::WriteFrames(int64_t first, int64_t end, OutputFile& out, IProgressSink* progress) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_stream.IsOpen() || !out.IsOpen())
+        return false;
+    const auto frames = static_cast<int64_t>(m_scanner.FrameTableSize());
+    if (first < 0 || first >= frames)
+        return false;
     if (first >= end)
         return true;
     const int64_t from = m_scanner.FrameOffset(first);
-    int64_t to;
-    if (end < frames)
-        to = m_scanner.FrameOffset(end);
-    else
-        to = std::min(m_scanner.LastFrameEnd(), m_stream.Size());
+    const int64_t to = end < frames ? m_scanner.FrameOffset(end) : std::min(m_scanner.LastFrameEnd(), m_stream.Size());
     if (from < 0 || to < 0)
         return false;
 
@@ -263,6 +278,42 @@ bool Mp3Controller::WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& ou
 void Mp3Controller::SetWritePatch(FramePatch patch) {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_writePatch = std::move(patch);
+}
+
+bool Mp3Controller::WriteCarrierFrame(int64_t index, int bytes, OutputFile& out) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const auto frames = static_cast<int64_t>(m_scanner.FrameTableSize());
+    if (!m_stream.IsOpen() || index < 0 || index >= frames)
+        return false;
+    // The audio data of the frames before, gathered backwards until it holds enough.
+    std::vector<uint8_t> data;
+    for (int64_t i = index - 1; i >= 0 && static_cast<int>(data.size()) < bytes; --i) {
+        const int64_t at = m_scanner.FrameOffset(i);
+        std::vector<uint8_t> frame(static_cast<size_t>(m_scanner.FrameOffset(i + 1) - at));
+        if (m_stream.ReadAt(frame.data(), frame.size(), at) != static_cast<int64_t>(frame.size()))
+            return false;
+        const auto reservoir = ReadFrameReservoir(frame.data(), frame.size());
+        // The frame's own length counts, not the distance to the next one (junk may lie between).
+        if (!reservoir || reservoir->dataStart + reservoir->mainDataSize > static_cast<int>(frame.size()))
+            return false;
+        data.insert(data.begin(), frame.begin() + reservoir->dataStart, frame.begin() + reservoir->dataStart + reservoir->mainDataSize);
+    }
+    if (static_cast<int>(data.size()) > bytes)
+        data.erase(data.begin(), data.end() - bytes);
+    uint8_t like[4];
+    if (m_stream.ReadAt(like, 4, m_scanner.FrameOffset(index)) != 4)
+        return false;
+    const std::vector<uint8_t> carrier = MakeCarrierFrame(like, data);
+    return !carrier.empty() && out.Write(carrier.data(), carrier.size());
+}
+
+std::optional<FrameReservoir> Mp3Controller::Reservoir(int64_t index) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (index < 0 || index >= static_cast<int64_t>(m_scanner.FrameTableSize()))
+        return std::nullopt;
+    uint8_t head[4 + 2 + 32];
+    const int64_t got = m_stream.ReadAt(head, sizeof head, m_scanner.FrameOffset(index));
+    return got > 0 ? ReadFrameReservoir(head, static_cast<size_t>(got)) : std::nullopt;
 }
 
 int64_t Mp3Controller::ReadBytes(void* buffer, size_t length, int64_t position) {

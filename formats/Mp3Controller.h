@@ -4,6 +4,7 @@
 // decoding. Player and pre-decoding threads read the same source concurrently through ReadBytes
 // and FrameOffset; a recursive lock makes every stream and information change atomic for them.
 #include "formats/CMP3Info.h"
+#include "formats/FrameSideInfo.h"
 #include "formats/IFormatController.h"
 #include "formats/ReadOnlyFile.h"
 #include "playback/Mpg123Instance.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 class IPromptSink;
 
@@ -38,6 +41,16 @@ public:
     // trailing tag, junk) are never copied into another file's audio.
     bool WriteRange(int64_t startMs, int64_t lengthMs, OutputFile& out, const AudioFileInfo& target,
                     IProgressSink* progress) override;
+    // The frames [first, end) WriteRange copies for a range: a start past the last frame falls
+    // back to the last frame, an end past it stops after it. {-1, -1} without frames.
+    std::pair<int64_t, int64_t> FramesOf(int64_t startMs, int64_t lengthMs) const;
+    // Copies frames [first, end) as WriteRange copies them.
+    bool WriteFrames(int64_t first, int64_t end, OutputFile& out, IProgressSink* progress);
+    // Writes a silent frame carrying the `bytes` bytes of audio data that lie just before frame
+    // index's own, in the frame's format (see MakeCarrierFrame).
+    bool WriteCarrierFrame(int64_t index, int bytes, OutputFile& out);
+    // Where frame index takes its audio data from; none for a frame that cannot be read.
+    std::optional<FrameReservoir> Reservoir(int64_t index);
     PeakTable GetOverviewPeaks() override { return m_preDecoder.Entries(); }
     double GetOverviewStep() override;
 

@@ -7,6 +7,8 @@
 #include "formats/IPromptSink.h"
 #include "formats/Mp3Controller.h"
 #include "formats/Id3Tags.h"
+#include "formats/MpegTables.h"
+#include "formats/SeamlessPlan.h"
 #include "formats/TempFile.h"
 #include "formats/VbrHeaderFrame.h"
 
@@ -68,15 +70,9 @@ bool PlanSpan(const Fragment& fragment, VbrSpan& span) {
     auto* mp3 = dynamic_cast<Mp3Controller*>(fragment.source);
     if (!mp3)
         return false;
-    const double msPerFrame = mp3->GetInfo().msPerFrame;
-    const int64_t count = static_cast<int64_t>(mp3->FrameCount());
-    if (msPerFrame <= 0.0 || count == 0)
-        return false;
-    int64_t first = static_cast<int64_t>(fragment.start / msPerFrame);
-    const int64_t end = std::min(count, static_cast<int64_t>((fragment.start + fragment.length) / msPerFrame));
-    first = std::min(first, count - 1);
-    span = VbrSpan{mp3, first, std::max<int64_t>(0, end - first), 0};
-    return true;
+    const auto [first, end] = mp3->FramesOf(fragment.start, fragment.length);
+    span = VbrSpan{mp3, first, end - first, 0};
+    return first >= 0;
 }
 
 // MP3 output starts with a header frame when a source had a "Xing" frame or recorded its
@@ -91,8 +87,9 @@ bool NeedsHeaderFrame(const std::vector<Fragment>& fragments) {
 // The header frame for the spans: in the format of the first audio frame, "Xing" when a source
 // was variable bitrate, and with the encoder's fields of the first source that has them, carrying
 // the gap that is true for this output: the source's delay when the output starts at its first
-// frame, its padding when the output ends at its last.
-bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, HeaderFrameSpec& spec) {
+// frame, its padding when the output ends at its last; frames seamless cuts put in front of the
+// first fragment or behind the last one are declared as delay and padding.
+bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, const SeamlessPlan& plan, HeaderFrameSpec& spec) {
     if (spans.empty() || spans.front().source->ReadBytes(spec.audioHeader, 4, spans.front().source->FrameOffset(spans.front().firstFrame)) != 4)
         return false;
     spec.xing = false;
@@ -110,7 +107,9 @@ bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, HeaderFrameSpec& spec) {
         const bool fromStart = first.firstFrame == 0 && firstOwn && firstOwn->encoder;
         const bool toEnd = last.firstFrame + last.frames >= static_cast<int64_t>(last.source->FrameCount()) &&
                            lastOwn && lastOwn->encoder;
-        spec.encoder->SetGap(fromStart ? firstOwn->encoder->Delay() : 0, toEnd ? lastOwn->encoder->Padding() : 0);
+        const int samples = mpeg::SamplesPerFrame(mpeg::Header::FromBytes(spec.audioHeader).Version(), 3);
+        spec.encoder->SetGap(static_cast<int>((fromStart ? firstOwn->encoder->Delay() : 0) + plan.leadFrames * samples),
+                             static_cast<int>((toEnd ? lastOwn->encoder->Padding() : 0) + plan.tailFrames * samples));
     }
     return true;
 }
@@ -215,7 +214,22 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     }
     const uint64_t audioStart = m_output.Position();
 
-    std::vector<VbrSpan> spans;
+    // Seamless cuts apply to the files the user gets (written with tags), never to the program's
+    // own temporary copies, whose frames must stay exactly the range asked for.
+    const bool header = kind == FormatKind::Mp3 && NeedsHeaderFrame(fragments);
+    bool seamless = m_seamlessCuts && writeTags && kind == FormatKind::Mp3;
+    std::vector<VbrSpan> spans(header || seamless ? fragments.size() : 0);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (!PlanSpan(fragments[i], spans[i])) {
+            if (header) {
+                ReportError(kLeadInFailed);
+                return false;
+            }
+            seamless = false;
+            spans.clear();
+        }
+    }
+    const SeamlessPlan plan = seamless ? PlanSeamless(spans) : SeamlessPlan{};
     HeaderFrameSpec headerSpec;
     if (kind == FormatKind::Wav) {
         const std::array<uint8_t, kWavHeaderSize> zeros{};
@@ -223,16 +237,9 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             ReportError(kLeadInFailed);
             return false;
         }
-    } else if (kind == FormatKind::Mp3 && NeedsHeaderFrame(fragments)) {
+    } else if (header) {
         // Room for the header frame; it is filled in once the sizes of the written frames are known.
-        spans.resize(fragments.size());
-        for (size_t i = 0; i < fragments.size(); ++i) {
-            if (!PlanSpan(fragments[i], spans[i])) {
-                ReportError(kLeadInFailed);
-                return false;
-            }
-        }
-        if (!PlanHeaderFrame(spans, headerSpec)) {
+        if (!PlanHeaderFrame(spans, plan, headerSpec)) {
             ReportError(kLeadInFailed);
             return false;
         }
@@ -249,22 +256,42 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
         return false;
     }
 
-    for (size_t i = 0; i < fragments.size(); ++i) {
-        const Fragment& f = fragments[i];
-        const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
-        const uint64_t before = m_output.Position();
-        if (!f.source || !f.source->WriteRange(f.start, f.length, m_output, target, progress) ||
-            m_output.Failed()) {
-            ReportError(kWriteFailed);
-            return false;
+    if (seamless) {
+        // The header frame then describes the runs as written.
+        spans.clear();
+        for (const FrameRun& run : plan.runs) {
+            const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
+            const uint64_t before = m_output.Position();
+            const bool written = run.carrierBytes > 0
+                                     ? run.source->WriteCarrierFrame(run.first, run.carrierBytes, m_output)
+                                     : run.source->WriteFrames(run.first, run.end, m_output,
+                                                               run.fragment >= 0 ? progress : nullptr);
+            if (!written || m_output.Failed()) {
+                ReportError(kWriteFailed);
+                return false;
+            }
+            spans.push_back({run.source, run.first, run.end - run.first, m_output.Position() - before});
+            if (progress && run.fragment >= 0)
+                progress->SetValue(base + 100);
         }
-        if (!spans.empty())
-            spans[i].bytes = m_output.Position() - before;
-        if (progress)
-            progress->SetValue(base + 100);
+    } else {
+        for (size_t i = 0; i < fragments.size(); ++i) {
+            const Fragment& f = fragments[i];
+            const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
+            const uint64_t before = m_output.Position();
+            if (!f.source || !f.source->WriteRange(f.start, f.length, m_output, target, progress) ||
+                m_output.Failed()) {
+                ReportError(kWriteFailed);
+                return false;
+            }
+            if (!spans.empty())
+                spans[i].bytes = m_output.Position() - before;
+            if (progress)
+                progress->SetValue(base + 100);
+        }
     }
 
-    if (!spans.empty()) {
+    if (header) {
         const std::vector<uint8_t> frame = MakeHeaderFrame(headerSpec, spans);
         if (!m_output.WriteAt(frame.data(), frame.size(), audioStart)) {
             ReportError(kLeadInFailed);

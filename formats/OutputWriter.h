@@ -27,6 +27,9 @@ public:
     // Writes the whole document to its path.
     bool WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,
                        bool releaseSources, IProgressSink* progress);
+    // Seamless cuts (off by default): outputs get the frames their breaks need to decode cleanly.
+    void SetSeamlessCuts(bool on) { m_seamlessCuts = on; }
+    bool SeamlessCuts() const { return m_seamlessCuts; }
     // Shows a non-empty message, then closes and deletes the unfinished output.
     void ReportError(const std::string& message);
 
@@ -41,4 +44,5 @@ private:
     IPromptSink& m_prompt;
     std::string m_outputPath;
     OutputFile m_output;
+    bool m_seamlessCuts = false;
 };

@@ -2,6 +2,7 @@
 // declined overwrites, usage errors, and a failed join that writes nothing.
 #include "support/AudioFixtures.h"
 #include "support/Mp3Bytes.h"
+#include "support/Mp3Frames.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,38 @@ TEST_F(SplitJoinCommandTest, SplitByCueSheet) {
     WriteAll(dir.File("bad.cue"), std::vector<uint8_t>(5000, 0xFF));
     EXPECT_EQ(Run("split " + input + " -o " + parts + " --cue " + dir.File("bad.cue") + " --quiet", &out), 1);
     EXPECT_EQ(Errors(), "Unable to open CUE file. Perhaps the file is corrupted.\n");
+}
+
+// Cue sheets written by split and join read back into the same cuts; titles with quotes stay on
+// their line.
+TEST_F(SplitJoinCommandTest, CueSheetsOutReadBackIntoTheSameCuts) {
+    const std::string sheet = dir.File("s.cue"), again = dir.File("again");
+    std::string out;
+    ASSERT_EQ(Run("split " + input + " -o " + parts + " --parts 7 --cue-out " + sheet + " --quiet", &out), 0) << Errors();
+    EXPECT_NE(out.find(sheet + "\n"), std::string::npos);
+    ASSERT_EQ(Run("split -o " + again + " --cue " + sheet + " --quiet", &out), 0) << Errors();
+    for (int k = 1; k <= 7; ++k) {
+        const std::string name = "/song-0" + std::to_string(k) + ".mp3";
+        EXPECT_EQ(ReadAll(again + name), ReadAll(parts + name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(again + "/song-08.mp3"));
+
+    // Three inputs of different lengths, one titled with quotes, joined and split back.
+    const std::string a = dir.File("a.mp3"), b = dir.File("b.mp3"), c = dir.File("c.mp3");
+    const std::string joined = dir.File("joined.mp3"), joinSheet = dir.File("j.cue"), back = dir.File("back");
+    ASSERT_GT(EncodeToneMp3(a, {{1.3, 330, 0.4}}, Mp3Spec{}), 0);
+    ASSERT_GT(EncodeToneMp3(b, {{2.1, 440, 0.4}}, Mp3Spec{}), 0);
+    ASSERT_GT(EncodeToneMp3(c, {{0.7, 550, 0.4}}, Mp3Spec{}), 0);
+    ASSERT_EQ(Run("edit " + b + " -o " + b + " --overwrite --tag 'title=Say \"hi\"\nFILE \"x\"' --quiet"), 0) << Errors();
+    ASSERT_EQ(Run("join " + a + " " + b + " " + c + " -o " + joined + " --cue-out " + joinSheet + " --quiet", &out), 0) << Errors();
+    const auto text = ReadAll(joinSheet);
+    const std::string sheetText(text.begin(), text.end());
+    EXPECT_NE(sheetText.find("FILE \"joined.mp3\" MP3\r\n"), std::string::npos) << sheetText;
+    EXPECT_NE(sheetText.find("    TITLE \"Say 'hi' FILE 'x'\"\r\n"), std::string::npos) << sheetText;
+    ASSERT_EQ(Run("split -o " + back + " --cue " + joinSheet + " --quiet", &out), 0) << Errors();
+    EXPECT_EQ(AudioFrames(back + "/joined-01.mp3"), AudioFrames(a));
+    EXPECT_EQ(AudioFrames(back + "/joined-02.mp3"), AudioFrames(b));
+    EXPECT_EQ(AudioFrames(back + "/joined-03.mp3"), AudioFrames(c));
 }
 
 TEST_F(SplitJoinCommandTest, UsageErrors) {

@@ -10,6 +10,7 @@
 #include "formats/Mp3Controller.h"
 #include "formats/OutputWriter.h"
 #include "support/AudioFixtures.h"
+#include "support/Mp3Frames.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,6 @@
 using namespace testsupport;
 
 namespace {
-
-// The bytes of every audio frame of an MP3 file, without tags or a Xing frame.
-std::vector<uint8_t> AudioFrames(const std::string& path) {
-    ConsolePromptSink prompt(nullptr);
-    Mp3Controller mp3(prompt);
-    EXPECT_TRUE(mp3.Open(path, false, nullptr)) << path;
-    const auto bytes = ReadAll(path);
-    const auto first = static_cast<size_t>(mp3.FrameOffset(0));
-    const auto end = std::min<size_t>(static_cast<size_t>(mp3.Scanner().LastFrameEnd()), bytes.size());
-    return {bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(end)};
-}
 
 class SplitJoinTest : public DocumentFixture {
 protected:

@@ -1,0 +1,88 @@
+#include "formats/FrameSideInfo.h"
+
+#include "formats/MpegTables.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Layout {
+    int sideInfoStart;
+    int sideInfoSize;
+    int frameLength;
+};
+
+std::optional<Layout> LayoutOf(const uint8_t* frame, size_t size) {
+    if (size < 4)
+        return std::nullopt;
+    const mpeg::Header header = mpeg::Header::FromBytes(frame);
+    if (!header.IsLayer3Candidate())
+        return std::nullopt;
+    const int version = header.Version();
+    const int length = mpeg::FrameLength(version, 3, mpeg::Bitrate(version, 3, header.BitrateIndex()),
+                                         mpeg::SampleRate(version, header.SampleRateIndex()), header.Padding());
+    const Layout layout{4 + mpeg::CrcSize(header.Protection()), mpeg::SideInfoSize(version, header.ChannelMode()), length};
+    if (length <= layout.sideInfoStart + layout.sideInfoSize || size < static_cast<size_t>(layout.sideInfoStart + layout.sideInfoSize))
+        return std::nullopt;
+    return layout;
+}
+
+}  // namespace
+
+std::optional<FrameReservoir> ReadFrameReservoir(const uint8_t* frame, size_t size) {
+    const auto layout = LayoutOf(frame, size);
+    if (!layout)
+        return std::nullopt;
+    const uint8_t* side = frame + layout->sideInfoStart;
+    // MPEG-1 gives main_data_begin 9 bits, MPEG-2 and 2.5 8 bits.
+    const bool mpeg1 = mpeg::Header::FromBytes(frame).Version() == mpeg::kVersion1;
+    FrameReservoir reservoir;
+    reservoir.mainDataBegin = mpeg1 ? (side[0] << 1 | side[1] >> 7) : side[0];
+    reservoir.dataStart = layout->sideInfoStart + layout->sideInfoSize;
+    reservoir.mainDataSize = layout->frameLength - reservoir.dataStart;
+    return reservoir;
+}
+
+uint16_t FrameCrc(const uint8_t* frame, size_t size) {
+    const auto layout = LayoutOf(frame, size);
+    uint16_t crc = 0xFFFF;
+    auto add = [&crc](uint8_t byte) {
+        for (int bit = 7; bit >= 0; --bit) {
+            const bool top = ((crc >> 15) ^ (byte >> bit)) & 1;
+            crc = static_cast<uint16_t>(crc << 1);
+            if (top)
+                crc ^= 0x8005;
+        }
+    };
+    add(frame[2]);
+    add(frame[3]);
+    if (layout)
+        for (int i = 0; i < layout->sideInfoSize; ++i)
+            add(frame[layout->sideInfoStart + i]);
+    return crc;
+}
+
+std::vector<uint8_t> MakeCarrierFrame(const uint8_t like[4], const std::vector<uint8_t>& data) {
+    const mpeg::Header header = mpeg::Header::FromBytes(like);
+    const int version = header.Version();
+    const int rate = mpeg::SampleRate(version, header.SampleRateIndex());
+    const int overhead = 4 + mpeg::CrcSize(header.Protection()) + mpeg::SideInfoSize(version, header.ChannelMode());
+    for (int index = 1; index < 15; ++index) {
+        const int length = mpeg::FrameLength(version, 3, mpeg::Bitrate(version, 3, index), rate, 0);
+        if (length - overhead < static_cast<int>(data.size()))
+            continue;
+        std::vector<uint8_t> frame(static_cast<size_t>(length), 0);
+        frame[0] = like[0];
+        frame[1] = like[1];
+        frame[2] = static_cast<uint8_t>(index << 4 | (like[2] & 0x0D));  // no padding
+        frame[3] = like[3];
+        std::copy(data.begin(), data.end(), frame.end() - static_cast<std::ptrdiff_t>(data.size()));
+        if (header.Protection() == 0) {
+            const uint16_t crc = FrameCrc(frame.data(), frame.size());
+            frame[4] = static_cast<uint8_t>(crc >> 8);
+            frame[5] = static_cast<uint8_t>(crc);
+        }
+        return frame;
+    }
+    return {};
+}
