@@ -1,5 +1,6 @@
 #include "formats/FrameSideInfo.h"
 
+#include "editing/Mp3FrameGain.h"
 #include "formats/MpegTables.h"
 
 #include <algorithm>
@@ -43,25 +44,6 @@ std::optional<FrameReservoir> ReadFrameReservoir(const uint8_t* frame, size_t si
     return reservoir;
 }
 
-uint16_t FrameCrc(const uint8_t* frame, size_t size) {
-    const auto layout = LayoutOf(frame, size);
-    uint16_t crc = 0xFFFF;
-    auto add = [&crc](uint8_t byte) {
-        for (int bit = 7; bit >= 0; --bit) {
-            const bool top = ((crc >> 15) ^ (byte >> bit)) & 1;
-            crc = static_cast<uint16_t>(crc << 1);
-            if (top)
-                crc ^= 0x8005;
-        }
-    };
-    add(frame[2]);
-    add(frame[3]);
-    if (layout)
-        for (int i = 0; i < layout->sideInfoSize; ++i)
-            add(frame[layout->sideInfoStart + i]);
-    return crc;
-}
-
 std::vector<uint8_t> MakeCarrierFrame(const uint8_t like[4], const std::vector<uint8_t>& data) {
     const mpeg::Header header = mpeg::Header::FromBytes(like);
     const int version = header.Version();
@@ -78,7 +60,7 @@ std::vector<uint8_t> MakeCarrierFrame(const uint8_t like[4], const std::vector<u
         frame[3] = like[3];
         std::copy(data.begin(), data.end(), frame.end() - static_cast<std::ptrdiff_t>(data.size()));
         if (header.Protection() == 0) {
-            const uint16_t crc = FrameCrc(frame.data(), frame.size());
+            const uint16_t crc = Mp3FrameCrc(frame.data());
             frame[4] = static_cast<uint8_t>(crc >> 8);
             frame[5] = static_cast<uint8_t>(crc);
         }

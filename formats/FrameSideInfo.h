@@ -24,6 +24,3 @@ std::optional<FrameReservoir> ReadFrameReservoir(const uint8_t* frame, size_t si
 // side information field zero (no data from earlier frames, no scale factors, no spectral values).
 // Empty when no bitrate of the format can hold the data.
 std::vector<uint8_t> MakeCarrierFrame(const uint8_t like[4], const std::vector<uint8_t>& data);
-
-// The 16-bit CRC of a protected frame: over header bytes 2 and 3 and the side information.
-uint16_t FrameCrc(const uint8_t* frame, size_t size);
