@@ -69,7 +69,7 @@ public:
                "InputDeviceName=\nRecordFormat=0\nIsStereoMixLine=1\nInputLineName=\n"
                "RecordSampleRate=44100\nPreRecordLength=120000\nUsePreRecording=0\nRecordLevel=10\n"
                "SkipSilence=0\nFirstStart=1\nCloseToTray="
-            << (closeToTray ? 1 : 0) << "\nShowHelpText=1\n";
+            << (closeToTray ? 1 : 0) << "\nShowHelpText=1\nSeamlessCuts=0\n";
     }
 
     // Starts the program in the background.
