@@ -4,6 +4,7 @@
 #include "recording/PulseContext.h"
 
 #include <pulse/simple.h>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +54,12 @@ void CaptureDevice::ReadLoop() {
             m_broken = true;
             return;
         }
-        m_receiver->Receive(chunk.data(), chunk.size(), kCdFormat);
+        // Nothing may leave the thread: a failure ends the capture as a broken stream.
+        try {
+            m_receiver->Receive(chunk.data(), chunk.size(), kCdFormat);
+        } catch (const std::exception&) {
+            m_broken = true;
+            return;
+        }
     }
 }

@@ -57,3 +57,14 @@ int64_t EncoderStream::Encode(const int16_t* samples, size_t count, std::vector<
     out.resize(start + (n > 0 ? n : 0));
     return n < 0 ? -1 : n;
 }
+
+int64_t EncoderStream::Flush(std::vector<uint8_t>& out) {
+    if (!m_lame)
+        return -1;
+    constexpr size_t kRoom = 7200;  // the library's bound for what a flush writes
+    const size_t start = out.size();
+    out.resize(start + kRoom);
+    const int n = lame_encode_flush(m_lame, out.data() + start, static_cast<int>(kRoom));
+    out.resize(start + (n > 0 ? n : 0));
+    return n < 0 ? -1 : n;
+}

@@ -43,6 +43,10 @@ public:
     // finished frames to out. Returns the number of bytes appended, or -1 on an encoder error.
     // The encoder keeps up to about two frames of sound until later input completes them.
     int64_t Encode(const int16_t* samples, size_t count, std::vector<uint8_t>& out);
+    // Ends the stream: appends the frames of the sound the encoder still holds (the last one
+    // padded with silence) to out. Returns the bytes appended or -1; the encoder takes no more
+    // input afterwards.
+    int64_t Flush(std::vector<uint8_t>& out);
 
 private:
     lame_global_struct* m_lame = nullptr;

@@ -1,6 +1,7 @@
 // Loopback recording: what the default output plays, read from its monitor source in the
 // server's own format on the recorder thread, and handed to the receiver by a VistaReceiverThread.
 #include "recording/IReceiver.h"
+#include "recording/LoopbackTimeline.h"
 #include "recording/PulseContext.h"
 #include "recording/VistaReceiverThread.h"
 #include "recording/XPAudioCapture.h"
@@ -65,8 +66,8 @@ public:
         return ok;
     }
 
-    // Queues copies of everything the server has delivered; false when the stream broke.
-    bool ReadAvailable(VistaReceiverThread& delivery, const PcmFormat& format) {
+    // Appends copies of everything the server has delivered; false when the stream broke.
+    bool ReadAvailable(std::vector<LoopbackPacket>& out, const PcmFormat& format) {
         pa_threaded_mainloop_lock(m_loop);
         bool ok = pa_stream_get_state(m_stream) == PA_STREAM_READY;
         while (ok && pa_stream_readable_size(m_stream) > 0) {
@@ -78,9 +79,11 @@ public:
             }
             if (bytes == 0)
                 break;
-            // A hole in the stream (data null) carries no sound to keep.
-            if (data)
-                delivery.Queue(data, bytes, format);
+            // A hole in the stream (data null) carries no sound; the timeline fills it.
+            if (data) {
+                const auto* p = static_cast<const uint8_t*>(data);
+                out.push_back(LoopbackPacket{std::vector<uint8_t>(p, p + bytes), format});
+            }
             pa_stream_drop(m_stream);
         }
         pa_threaded_mainloop_unlock(m_loop);
@@ -119,7 +122,7 @@ private:
 
 }  // namespace
 
-bool XPAudioCapture::RunLoopback(IReceiver* receiver) {
+bool XPAudioCapture::RunLoopback(IReceiver* receiver, std::chrono::steady_clock::time_point started) {
     if (!receiver)
         return false;
     PulseSinkFormat sink;
@@ -141,16 +144,27 @@ bool XPAudioCapture::RunLoopback(IReceiver* receiver) {
     VistaReceiverThread delivery(receiver);
     if (!delivery.Start())
         return false;
+    // Skipping silence drops long silences anyway; otherwise stretches the server left without
+    // data are filled with silence, so the file keeps the recording's timeline.
+    // The timeline starts with the run, not when the server starts delivering.
+    LoopbackTimeline timeline(format, !receiver->skipSilence, started);
     bool ok = true;
     while (receiver->GetState() == IReceiver::kRunning) {
-        bool stop = WaitForStop(kBufferMs / 2);
-        if (!stream.ReadAvailable(delivery, format)) {
+        const WakeReason reason = WaitForStopOrFlush(kBufferMs / 2);
+        std::vector<LoopbackPacket> packets;
+        if (!stream.ReadAvailable(packets, format)) {
             Fail("Can't open WaveIN Device.");
             ok = false;
             break;
         }
-        if (stop)
+        for (LoopbackPacket& packet : timeline.Place(std::move(packets), reason == WakeReason::kStop))
+            delivery.Queue(std::move(packet));
+        if (reason == WakeReason::kStop)
             break;
+        if (reason == WakeReason::kFlush) {
+            delivery.DeliverNow();
+            FlushDone();
+        }
     }
     delivery.CloseGateAndJoin();
     return ok;

@@ -19,11 +19,36 @@ MP3Receiver::~MP3Receiver() = default;
 
 void MP3Receiver::Finish() {
     std::lock_guard<std::mutex> lock(m_dataLock);
+    // The capture has ended: the sound the encoder still holds ends the recording.
+    if (m_recording && m_outputWritten && m_encoder && GetState() == kRunning) {
+        m_encoded.clear();
+        if (m_encoder->Flush(m_encoded) > 0 && AppendToFile(m_encoded) && m_controller) {
+            bool opened = false;
+            if (OpenControllerIfNeeded(opened))
+                ExtendPeaks(m_pendingPcm, opened);
+        }
+    }
     m_recording = false;
     m_preRecording = false;
     SetState(kStopped);
     ForgetOutput();
     m_preRecord.Clear();
+    // The sound the encoder and the pending list still hold belongs to this capture run: the next
+    // recording starts with a fresh encoder instead of the end of this one.
+    if (m_encoder)
+        MakeEncoder();
+}
+
+bool MP3Receiver::MakeEncoder() {
+    m_encoder.reset();
+    m_pendingUs = 0;
+    m_pendingPcm.clear();
+    m_silentUs = 0;
+    auto encoder = std::make_unique<EncoderStream>();
+    if (!encoder->Init(EncoderConfig::ForRecording(sampleRate, bitrate)))
+        return false;
+    m_encoder = std::move(encoder);
+    return true;
 }
 
 void MP3Receiver::ForgetOutput() {
@@ -60,16 +85,11 @@ std::string MP3Receiver::GetOutputPath() const {
 
 bool MP3Receiver::Configure(IPromptSink* prompt) {
     std::lock_guard<std::mutex> lock(m_dataLock);
-    m_encoder.reset();
-    m_pendingUs = 0;
-    m_pendingPcm.clear();
-    auto encoder = std::make_unique<EncoderStream>();
-    if (!encoder->Init(EncoderConfig::ForRecording(sampleRate, bitrate))) {
+    if (!MakeEncoder()) {
         if (prompt)
             prompt->ShowError(EncoderStream::kInitError);
         return false;
     }
-    m_encoder = std::move(encoder);
     m_activeSkipSilence = skipSilence;
     m_preRecord.SetLimitMs(preRecordLimitMs);
     return true;

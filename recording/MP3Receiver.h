@@ -34,6 +34,9 @@ public:
     int64_t GetPreRecordBufferMs() const { return m_preRecord.TotalMs(); }
 
 private:
+    // A new encoder from the parameters, with nothing pending; false (no encoder) when the
+    // library refuses them.
+    bool MakeEncoder();
     bool AppendToFile(const std::vector<uint8_t>& bytes);
     // Ends writing to the output file; removes it when it never got a frame.
     void ForgetOutput();

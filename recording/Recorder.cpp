@@ -70,6 +70,8 @@ bool Recorder::Apply(IPromptSink* prompt) {
     }
     m_capture.SetDeviceName(m_settings.inputDeviceName);
     m_capture.SetLineName(m_settings.inputLineName);
+    // A stored level out of range (a hand-edited settings file) never reaches the server.
+    m_settings.recordLevel = std::clamp(m_settings.recordLevel, 0, 100);
     m_capture.SetLevel(m_settings.recordLevel);
     m_capture.SetStereoMixLine(m_settings.isStereoMixLine);
 
@@ -103,8 +105,13 @@ bool Recorder::StartRecording(IFormatController* controller) {
 
 void Recorder::StopRecording() {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    if (IsRecording())
-        StopActivity(&IReceiver::SetRecording, m_receiver->IsPreRecording());
+    if (!IsRecording())
+        return;
+    // With pre-recording the capture goes on: what it has captured up to now still belongs to
+    // the recording, not to the next one's pre-recorded start.
+    if (m_receiver->IsPreRecording())
+        m_capture.Flush();
+    StopActivity(&IReceiver::SetRecording, m_receiver->IsPreRecording());
 }
 
 void Recorder::StopActivity(bool (IReceiver::*setActivity)(bool), bool otherActivityOn) {

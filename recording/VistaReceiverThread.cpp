@@ -3,6 +3,7 @@
 #include "recording/IReceiver.h"
 
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 VistaReceiverThread::VistaReceiverThread(IReceiver* receiver) : m_receiver(receiver) {}
@@ -18,12 +19,12 @@ bool VistaReceiverThread::Start() {
     return true;
 }
 
-void VistaReceiverThread::Queue(const void* data, size_t bytes, const PcmFormat& format) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    LoopbackPacket packet{std::vector<uint8_t>(p, p + bytes), format};
+void VistaReceiverThread::Queue(LoopbackPacket packet) {
     std::lock_guard<std::mutex> lock(m_queueLock);
     m_queue.push_back(std::move(packet));
 }
+
+void VistaReceiverThread::DeliverNow() { DeliverQueued(); }
 
 void VistaReceiverThread::CloseGateAndJoin() {
     {
@@ -52,6 +53,7 @@ void VistaReceiverThread::Body() {
 }
 
 void VistaReceiverThread::DeliverQueued() {
+    std::lock_guard<std::mutex> delivering(m_deliveryLock);
     for (;;) {
         LoopbackPacket packet;
         {
@@ -61,6 +63,11 @@ void VistaReceiverThread::DeliverQueued() {
             packet = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        m_receiver->Receive(packet.bytes.data(), packet.bytes.size(), packet.format);
+        // Nothing may leave the thread; a chunk the receiver could not take is lost, as when it
+        // refuses one.
+        try {
+            m_receiver->Receive(packet.bytes.data(), packet.bytes.size(), packet.format);
+        } catch (const std::exception&) {
+        }
     }
 }

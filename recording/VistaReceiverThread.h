@@ -2,7 +2,7 @@
 // The delivery side of loopback capture: packets read from the monitor source are queued by the
 // reading thread and handed to the receiver here, twice a second, so encoding never delays the
 // reads. Closing the gate ends the thread after it has delivered what is queued.
-#include "recording/PcmFormat.h"
+#include "recording/LoopbackTimeline.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -12,11 +12,6 @@
 #include <vector>
 
 class IReceiver;
-
-struct LoopbackPacket {
-    std::vector<uint8_t> bytes;
-    PcmFormat format;
-};
 
 class VistaReceiverThread {
 public:
@@ -29,8 +24,10 @@ public:
 
     // False when the thread cannot be created.
     bool Start();
-    // Reading thread only: queues a copy of one packet.
-    void Queue(const void* data, size_t bytes, const PcmFormat& format);
+    // Reading thread only: queues one packet.
+    void Queue(LoopbackPacket packet);
+    // Reading thread only: delivers what is queued before it returns.
+    void DeliverNow();
     // Closes the gate and waits until the thread has delivered the queue and ended.
     void CloseGateAndJoin();
 
@@ -40,6 +37,7 @@ private:
 
     IReceiver* m_receiver;
     std::thread m_thread;
+    std::mutex m_deliveryLock;  // one delivery at a time, so packets stay in order
     std::mutex m_queueLock;
     std::deque<LoopbackPacket> m_queue;
     std::mutex m_gateLock;

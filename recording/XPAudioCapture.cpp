@@ -4,7 +4,10 @@
 #include "recording/IReceiver.h"
 #include "recording/PulseContext.h"
 
+#include <algorithm>
 #include <chrono>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -57,7 +60,7 @@ bool XPAudioCapture::LoopbackAvailable() {
 
 void XPAudioCapture::SetLevel(int level) {
     std::lock_guard<std::mutex> lock(m_settingsLock);
-    m_level = level > 100 ? 0 : level;
+    m_level = level > 100 || level < 0 ? 0 : level;
 }
 
 int XPAudioCapture::GetLevel() const {
@@ -85,12 +88,16 @@ std::string XPAudioCapture::GetLastError() const {
     return m_lastError;
 }
 
-void XPAudioCapture::Stop() {
+void XPAudioCapture::ChangeAndSignal(const std::function<void()>& change) {
     {
         std::lock_guard<std::mutex> lock(m_stopLock);
-        m_stopRequested = true;
+        change();
     }
     m_stopSignal.notify_all();
+}
+
+void XPAudioCapture::Stop() {
+    ChangeAndSignal([this] { m_stopRequested = true; });
 }
 
 void XPAudioCapture::ClearStop() {
@@ -103,12 +110,37 @@ bool XPAudioCapture::WaitForStop(int ms) {
     return m_stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopRequested; });
 }
 
+XPAudioCapture::WakeReason XPAudioCapture::WaitForStopOrFlush(int ms) {
+    std::unique_lock<std::mutex> lock(m_stopLock);
+    m_stopSignal.wait_for(lock, std::chrono::milliseconds(ms),
+                          [this] { return m_stopRequested || m_flushRequests > m_flushesDone; });
+    if (m_stopRequested)
+        return WakeReason::kStop;
+    return m_flushRequests > m_flushesDone ? WakeReason::kFlush : WakeReason::kTimeout;
+}
+
+void XPAudioCapture::FlushDone() {
+    ChangeAndSignal([this] { m_flushesDone = m_flushRequests; });
+}
+
+bool XPAudioCapture::Flush() {
+    std::unique_lock<std::mutex> lock(m_stopLock);
+    if (!m_loopbackRunning)
+        return true;
+    const uint64_t request = ++m_flushRequests;
+    m_stopSignal.notify_all();
+    return m_stopSignal.wait_for(lock, std::chrono::seconds(5), [this, request] {
+        return m_flushesDone >= request || !m_loopbackRunning;
+    });
+}
+
 void XPAudioCapture::Fail(const std::string& error) {
     std::lock_guard<std::mutex> lock(m_stopLock);
     m_lastError = error;
 }
 
 bool XPAudioCapture::Run() {
+    const auto started = std::chrono::steady_clock::now();
     m_state = kRunning;
     Fail({});
     IReceiver* receiver;
@@ -123,16 +155,27 @@ bool XPAudioCapture::Run() {
         level = m_level;
         stereoMix = m_isStereoMixLine;
     }
-    bool ok;
-    if (!receiver) {
+    auto setLoopbackRunning = [this](bool running) {
+        ChangeAndSignal([this, running] { m_loopbackRunning = running; });
+    };
+    bool ok = false;
+    // Nothing may leave the recorder's thread: a failure ends the run as a failed state.
+    try {
+        if (!receiver) {
+            ok = false;
+        } else if (stereoMix && LoopbackAvailable()) {
+            setLoopbackRunning(true);
+            ok = RunLoopback(receiver, started);
+        } else if (device.empty() || line.empty()) {
+            ok = false;
+        } else {
+            ok = RunDevice(receiver, device, line, level);
+        }
+    } catch (const std::exception& e) {
+        Fail(e.what());
         ok = false;
-    } else if (stereoMix && LoopbackAvailable()) {
-        ok = RunLoopback(receiver);
-    } else if (device.empty() || line.empty()) {
-        ok = false;
-    } else {
-        ok = RunDevice(receiver, device, line, level);
     }
+    setLoopbackRunning(false);
     m_state = ok ? kEnded : kFailed;
     if (receiver)
         receiver->Finish();
@@ -156,8 +199,7 @@ std::string XPAudioCapture::PrepareLine(const std::string& device, const std::st
             port = &p;
     if (!port && !(source->ports.empty() && line == source->description))
         return "Mixer's line not found.";
-    if (level > 100)
-        level = 100;
+    level = std::clamp(level, 0, 100);
     // Mute, volume and port failures leave the source as it was; the recording still goes on,
     // as a line without such a control would.
     server.SetSourceMute(source->name, false);

@@ -8,8 +8,10 @@
 #include "recording/IAudioCapture.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -24,13 +26,17 @@ public:
     std::vector<std::string> GetDeviceNames() override;
     std::vector<std::string> GetLineNames(const std::string& deviceName) override;
 
-    // Stores the level; above 100 stores 0. A running recording applies it within 0.3 s.
+    // Stores the level; above 100 or below 0 stores 0. A running recording applies it within 0.3 s.
     void SetLevel(int level);
     int GetLevel() const;
     void SetDeviceName(const std::string& name);
     void SetLineName(const std::string& name);
     void SetStereoMixLine(bool isStereoMixLine);
 
+    // Has a running loopback capture hand everything the server has delivered so far to the
+    // receiver, and waits for that (up to 5 s); false when it did not happen. Device capture
+    // delivers as it reads and returns at once.
+    bool Flush();
     // Forgets a stop request that came after the last run had ended; called before a new run.
     void ClearStop();
     int32_t GetState() const { return m_state; }
@@ -42,19 +48,30 @@ public:
 
 private:
     bool RunDevice(IReceiver* receiver, const std::string& device, const std::string& line, int level);
-    bool RunLoopback(IReceiver* receiver);
+    // started: when the run began, where the recording's timeline starts.
+    bool RunLoopback(IReceiver* receiver, std::chrono::steady_clock::time_point started);
     // Unmutes the device's source, sets its volume and selects the line's port. Returns an empty
     // text and the source's server name on success, else what failed.
     std::string PrepareLine(const std::string& device, const std::string& line, int level,
                             std::string* sourceName = nullptr);
     // Waits up to ms for a stop request; true when one is pending.
     bool WaitForStop(int ms);
+    enum class WakeReason { kTimeout, kStop, kFlush };
+    // Waits up to ms for a stop or a flush request.
+    WakeReason WaitForStopOrFlush(int ms);
+    // The loop has delivered what a flush asked for.
+    void FlushDone();
+    // Changes the fields m_stopLock guards and wakes whoever waits for them.
+    void ChangeAndSignal(const std::function<void()>& change);
     void Fail(const std::string& error);
 
     std::atomic<int32_t> m_state{kEnded};
     mutable std::mutex m_stopLock;
     std::condition_variable m_stopSignal;
     bool m_stopRequested = false;
+    bool m_loopbackRunning = false;  // guarded by m_stopLock, like the two below
+    uint64_t m_flushRequests = 0;
+    uint64_t m_flushesDone = 0;
     std::string m_lastError;  // guarded by m_stopLock
 };
 

@@ -13,6 +13,13 @@
 #include <random>
 #include <thread>
 
+#include <iostream>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -29,6 +36,14 @@ protected:
         for (int i = 0; i < 60 && (recorder.IsRecording() || recorder.IsPreRecording()); ++i)
             std::this_thread::sleep_for(50ms);
         return !recorder.IsRecording() && !recorder.IsPreRecording();
+    }
+
+    // Settings with pre-recording of 2 s, applied: the capture runs in the background.
+    void StartPreRecording(Recorder& recorder) {
+        RecordingSettings settings;
+        settings.usePreRecording = true;
+        settings.preRecordLength = 2000;
+        ApplyRecorderSettings(recorder, settings, &prompt);
     }
 
     testsupport::TempDir tmp;
@@ -93,11 +108,8 @@ TEST_F(RecorderTest, LoopbackRecordingGrowsWhileRecordingAndHoldsTheTone) {
 }
 
 TEST_F(RecorderTest, PreRecordedSoundBeginsTheRecording) {
-    RecordingSettings settings;
-    settings.usePreRecording = true;
-    settings.preRecordLength = 2000;
     Recorder recorder;
-    ApplyRecorderSettings(recorder, settings, &prompt);
+    StartPreRecording(recorder);
     EXPECT_TRUE(recorder.IsPreRecording());
     EXPECT_FALSE(recorder.IsRecording());
     Mp3Controller controller(prompt);
@@ -181,4 +193,113 @@ TEST_F(RecorderTest, QuickStartsAndStopsFromAnotherThreadLoseNoFile) {
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
         files += entry.path().filename().string().rfind("CZR", 0) == 0;
     EXPECT_EQ(files, static_cast<int>(recorded.size()));
+}
+
+// The first stereo sample, in seconds, whose left value is louder than a quiet tone would be.
+static double SoundOnset(const std::vector<int16_t>& decoded) {
+    for (size_t i = 0; i < decoded.size(); i += 2)
+        if (std::abs(decoded[i]) > 3000)
+            return static_cast<double>(i / 2) / 44100.0;
+    return -1.0;
+}
+
+// What parec records from the null sink's monitor over the same seconds: the reference for where
+// a tone really is (the test server's monitor may deliver late or less than real time).
+class ParecReference {
+public:
+    explicit ParecReference(const std::string& path) : m_path(path) {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 1);
+            ::execlp("parec", "parec", "--latency-msec=20", "--device=nullsink.monitor", "--raw",
+                     "--format=s16le", "--rate=44100", "--channels=2", nullptr);
+            ::_exit(127);
+        }
+    }
+    std::vector<int16_t> Stop() {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+        const auto bytes = testsupport::ReadAll(m_path);
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+private:
+    std::string m_path;
+    pid_t m_pid;
+};
+
+TEST_F(RecorderTest, LoopbackRecordingKeepsItsTimelineThroughSilence) {
+    // The output plays nothing for the first second; the recording still lasts as long as it ran
+    // and the tone starts where parec, recording the same seconds, hears it start.
+    Recorder recorder;
+    ASSERT_TRUE(recorder.ApplySettings(RecordingSettings{}, &prompt));
+    Mp3Controller controller(prompt);
+    ParecReference reference(tmp.File("reference.raw"));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(recorder.StartRecording(&controller));
+    std::this_thread::sleep_until(started + 1000ms);
+    auto stopped = started;
+    {
+        recordingtest::TonePlayer tone(1000.0, 10.0);
+        std::this_thread::sleep_until(started + 3000ms);
+        stopped = std::chrono::steady_clock::now();
+        recorder.StopRecording();
+    }
+    const auto heard = reference.Stop();
+    const auto referenceEnd = std::chrono::steady_clock::now();
+    const double ran = std::chrono::duration<double>(stopped - started).count();
+    ASSERT_FALSE(controller.GetInfo().path.empty());
+    const auto decoded = recordingtest::DecodeMp3(controller.GetInfo().path);
+    const double seconds = decoded.size() / 2 / 44100.0;
+    EXPECT_NEAR(seconds, ran, 0.15);
+    // Where the tone started, on the clock of this test: parec's recording ends when it is stopped
+    // (it may start late), ours starts when the recording was started.
+    const double heardSeconds = heard.size() / 2 / 44100.0;
+    const double toneInReference =
+        std::chrono::duration<double>(referenceEnd - started).count() - (heardSeconds - SoundOnset(heard));
+    std::cout << "recording " << seconds << " s of " << ran << " s, tone from " << SoundOnset(decoded)
+              << " s; parec heard it from " << toneInReference << " s\n";
+    // The tone is placed after the first second of silence, not at the start as when only what
+    // arrived was kept. How closely it follows the clock depends on the test server's latencies
+    // (the tone player's start and the monitor's delivery), so the bounds are wide.
+    EXPECT_GT(SoundOnset(decoded), 0.9);
+    EXPECT_LT(SoundOnset(decoded), toneInReference + 0.15);
+    EXPECT_NEAR(FrequencyOf(decoded, SoundOnset(decoded) + 0.3, seconds - 0.3), 1000.0, 5.0);
+}
+
+TEST_F(RecorderTest, StoppingWithPreRecordingKeepsTheLastSecondInTheFile) {
+    Recorder recorder;
+    StartPreRecording(recorder);
+    Mp3Controller controller(prompt);
+    ASSERT_TRUE(recorder.StartRecording(&controller));
+    {
+        recordingtest::TonePlayer tone(500.0, 10.0);
+        std::this_thread::sleep_for(1500ms);
+    }
+    {
+        recordingtest::TonePlayer tone(1000.0, 10.0);
+        std::this_thread::sleep_for(1200ms);
+        recorder.StopRecording();
+    }
+    EXPECT_TRUE(recorder.IsPreRecording());
+    recorder.StopPreRecording();
+    EXPECT_TRUE(WaitUntilIdle(recorder));
+    const auto decoded = recordingtest::DecodeMp3(controller.GetInfo().path);
+    const double seconds = decoded.size() / 2 / 44100.0;
+    // The tone of the last second before the stop is the file's end.
+    EXPECT_NEAR(FrequencyOf(decoded, seconds - 0.9, seconds - 0.1), 1000.0, 5.0);
+}
+
+TEST_F(RecorderTest, AStoredLevelOutOfRangeIsLimited) {
+    RecordingSettings settings;
+    settings.recordLevel = -1;
+    Recorder recorder;
+    ASSERT_TRUE(recorder.ApplySettings(settings, &prompt));
+    EXPECT_EQ(recorder.GetSettings().recordLevel, 0);
+    settings.recordLevel = 1000;
+    ASSERT_TRUE(recorder.ApplySettings(settings, &prompt));
+    EXPECT_EQ(recorder.GetSettings().recordLevel, 100);
 }
