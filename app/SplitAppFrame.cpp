@@ -92,6 +92,7 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     SetSize(kFrameSize);
     SetMinSize(kFrameSize);
     SetBackgroundColour(kBackground);
+    m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
 
     BuildToolBar();
 
