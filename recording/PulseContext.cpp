@@ -69,6 +69,15 @@ PulseContext::~PulseContext() {
         pa_mainloop_free(m_loop);
 }
 
+bool PulseContext::Iterate(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    return pa_mainloop_prepare(m_loop, static_cast<int>(left.count())) >= 0 &&
+           pa_mainloop_poll(m_loop) >= 0 && pa_mainloop_dispatch(m_loop) >= 0;
+}
+
 bool PulseContext::Connect() {
     if (m_connected)
         return true;
@@ -78,13 +87,12 @@ bool PulseContext::Connect() {
     m_context = pa_context_new(pa_mainloop_get_api(m_loop), kPulseClientName);
     if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return false;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     for (;;) {
         pa_context_state_t state = pa_context_get_state(m_context);
         if (state == PA_CONTEXT_READY)
             break;
-        if (!PA_CONTEXT_IS_GOOD(state))
-            return false;
-        if (pa_mainloop_iterate(m_loop, 1, nullptr) < 0)
+        if (!PA_CONTEXT_IS_GOOD(state) || !Iterate(deadline))
             return false;
     }
     m_connected = true;
@@ -95,9 +103,12 @@ bool PulseContext::Wait(pa_operation* op) {
     if (!op)
         return false;
     bool ok = true;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-        if (pa_mainloop_iterate(m_loop, 1, nullptr) < 0 ||
-            !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+        if (!Iterate(deadline) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+            // A server that does not answer in time is taken for none; the answer, should it
+            // still come, goes nowhere.
+            pa_operation_cancel(op);
             ok = false;
             break;
         }

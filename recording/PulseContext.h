@@ -1,6 +1,8 @@
 #pragma once
 // A short-lived, blocking connection to the sound server for looking at and adjusting its
-// sources: the counterpart of opening a device's mixer. Every call waits for the server's answer.
+// sources: the counterpart of opening a device's mixer. Every call waits for the server's answer,
+// at most kTimeLimit: a stalled server counts as none.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ struct PulseSinkFormat {
 
 class PulseContext {
 public:
+    static constexpr std::chrono::seconds kTimeLimit{5};
+
     PulseContext();
     ~PulseContext();
     PulseContext(const PulseContext&) = delete;
@@ -54,8 +58,11 @@ public:
     bool DefaultSinkFormat(PulseSinkFormat& out);
 
 private:
-    // Runs the loop until the operation completes; false when the connection broke meanwhile.
+    // Runs the loop until the operation completes; false when the connection broke meanwhile or
+    // the time limit passed.
     bool Wait(pa_operation* op);
+    // One round of the loop, waiting no later than deadline; false on failure or when it passed.
+    bool Iterate(std::chrono::steady_clock::time_point deadline);
 
     pa_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;

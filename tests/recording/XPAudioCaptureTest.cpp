@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -233,4 +235,21 @@ TEST_F(XPAudioCaptureTest, LoopbackRecordsWhatIsPlayedInTheServersFormat) {
         std::vector<int16_t> steady(cd.begin() + 44100, cd.end());
         EXPECT_NEAR(recordingtest::ToneFrequency(steady, 44100), 440.0, 3.0) << c.expected.sampleRate;
     }
+}
+
+TEST(PulseContext, AStalledServerIsGivenUpAfterTheTimeLimit) {
+    // The test server's process, stopped: it keeps its socket but answers nothing.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const auto pidText = testsupport::ReadAll(std::string(runtime ? runtime : "") + "/pulse/pid");
+    if (pidText.empty())
+        GTEST_SKIP() << "no test sound server (run under scripts/with-test-services.sh)";
+    const pid_t server = std::stoi(std::string(pidText.begin(), pidText.end()));
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    const auto started = std::chrono::steady_clock::now();
+    XPAudioCapture capture;
+    const auto names = capture.GetDeviceNames();
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::kill(server, SIGCONT);
+    EXPECT_TRUE(names.empty());
+    EXPECT_LT(took, PulseContext::kTimeLimit + std::chrono::seconds(2));
 }
