@@ -189,7 +189,9 @@ int RunEdit(int argc, char** argv) {
         return FailJob("Unable to save the file because the file is empty");
     ConsoleProgressSink saveProgress(100 * static_cast<int64_t>(document->FragmentCount()), stderr, draw);
     document->SetPath(*output);
-    if (!writer.Save(*document, SaveOptions::ForDocument(), &saveProgress))
+    // Written with its tags like any result of the tool; nothing reads the saved file afterwards,
+    // so the document is not reopened from it.
+    if (!writer.Save(*document, SaveOptions::ForPart(), &saveProgress))
         return kExitFailed;
     std::printf("%s\n", output->c_str());
     return kExitOk;

@@ -75,12 +75,8 @@ bool CMP3Info::FindNextHeader(ScanBuffer& reader, int64_t skip, uint8_t header[4
             reader.Skip(-3);
             continue;
         }
-        bool tableEmpty;
-        {
-            std::lock_guard<std::mutex> lock(m_tableLock);
-            tableEmpty = m_frames.empty();
-        }
-        if (tableEmpty) {
+        // Only the scan itself adds frames, so it may look at their count without the lock.
+        if (m_frameCount == 0) {
             const FirstFrame first = SkipHeaderFrame(reader, header);
             if (first == FirstFrame::EndOfFile)
                 return false;
@@ -263,6 +259,14 @@ int64_t CMP3Info::FrameOffset(int64_t index) const {
     if (index >= static_cast<int64_t>(m_frames.size()))
         return m_frames.back();
     return m_frames[static_cast<size_t>(index)];
+}
+
+FrameTable CMP3Info::FrameOffsets(int64_t first, int64_t count) const {
+    std::lock_guard<std::mutex> lock(m_tableLock);
+    const auto size = static_cast<int64_t>(m_frames.size());
+    first = std::clamp<int64_t>(first, 0, size);
+    const int64_t end = std::clamp<int64_t>(first + std::max<int64_t>(count, 0), first, size);
+    return FrameTable(m_frames.begin() + first, m_frames.begin() + end);
 }
 
 size_t CMP3Info::FrameTableSize() const {

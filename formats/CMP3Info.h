@@ -47,6 +47,8 @@ public:
     // The offset of frame index, clamped to the table; -1 when the table is empty.
     int64_t FrameOffset(int64_t index) const;
     size_t FrameTableSize() const;
+    // Offsets of frames [first, first + count) that are in the table, taken under one lock.
+    FrameTable FrameOffsets(int64_t first, int64_t count) const;
     // Hands the whole table over (leaving this one empty), for a private scanner whose owner
     // walks every frame.
     FrameTable TakeFrames();

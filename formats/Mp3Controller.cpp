@@ -248,7 +248,9 @@ bool Mp3Controller::WriteFrames(int64_t first, int64_t end, OutputFile& out, IPr
     // With a frame patch each step ends at a frame boundary, so every frame is patched whole.
     const int64_t lastFrame = std::min(end, frames) - 1;
     int64_t frame = first;
-    auto frameEnd = [&](int64_t f) { return f < lastFrame ? m_scanner.FrameOffset(f + 1) : to; };
+    const FrameTable offsets = m_writePatch ? m_scanner.FrameOffsets(first, lastFrame - first + 1) : FrameTable{};
+    auto frameStart = [&](int64_t f) { return offsets[static_cast<size_t>(f - first)]; };
+    auto frameEnd = [&](int64_t f) { return f < lastFrame ? frameStart(f + 1) : to; };
     for (int64_t copied = 0; copied < total;) {
         int64_t want = std::min(kCopyChunk, total - copied);
         if (m_writePatch) {
@@ -263,8 +265,8 @@ bool Mp3Controller::WriteFrames(int64_t first, int64_t end, OutputFile& out, IPr
         if (got != want)
             return false;
         for (; m_writePatch && frame <= lastFrame && frameEnd(frame) <= from + copied + want; ++frame) {
-            const int64_t at = m_scanner.FrameOffset(frame) - (from + copied);
-            m_writePatch(chunk.data() + at, static_cast<size_t>(frameEnd(frame) - m_scanner.FrameOffset(frame)));
+            const int64_t at = frameStart(frame) - (from + copied);
+            m_writePatch(chunk.data() + at, static_cast<size_t>(frameEnd(frame) - frameStart(frame)));
         }
         if (!out.Write(chunk.data(), static_cast<size_t>(want)))
             return false;
