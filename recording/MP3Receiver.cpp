@@ -123,8 +123,15 @@ bool MP3Receiver::SetRecording(bool on) {
             m_preRecordedMs = static_cast<int32_t>(m_preRecord.TotalMs());
         }
     }
-    SetState(ok ? kRunning : kFailed);
-    return ok;
+    if (!ok) {
+        // A start that failed leaves the receiver as it was: pre-recording goes on, and the next
+        // start tries again (or reports its own failure).
+        ForgetOutput();
+        IReceiver::SetRecording(false);
+        return false;
+    }
+    SetState(kRunning);
+    return true;
 }
 
 bool MP3Receiver::Receive(const uint8_t* data, size_t bytes, const PcmFormat& format) {

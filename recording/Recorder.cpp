@@ -100,7 +100,10 @@ bool Recorder::StartRecording(IFormatController* controller) {
         return true;
     if (!m_receiver || !m_receiver->SetController(controller) || !m_receiver->SetRecording(true))
         return false;
-    return EnsureThreadRuns();
+    if (EnsureThreadRuns())
+        return true;
+    m_receiver->SetRecording(false);  // ready for the next start
+    return false;
 }
 
 void Recorder::StopRecording() {

@@ -146,3 +146,18 @@ TEST_F(MP3ReceiverTest, TheControllerFollowsTheFileWithOnePeakPerFrame) {
     }
     receiver.Finish();
 }
+
+TEST_F(MP3ReceiverTest, AFailedStartLeavesTheReceiverReadyForTheNext) {
+    ASSERT_TRUE(receiver.SetPreRecording(true));
+    {
+        // No recording file can be made here.
+        testsupport::ScopedTmpdir nowhere("/nonexistent/cadenzo-test");
+        EXPECT_FALSE(receiver.SetRecording(true));
+    }
+    EXPECT_FALSE(receiver.IsRecording());
+    EXPECT_TRUE(receiver.GetOutputPath().empty());
+    // Pre-recording goes on, and the next start works.
+    EXPECT_EQ(receiver.GetState(), IReceiver::kRunning);
+    StartRecording();
+    EXPECT_TRUE(receiver.IsRecording());
+}
