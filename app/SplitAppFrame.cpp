@@ -10,12 +10,14 @@
 #include "editing/DocumentEditor.h"
 #include "recording/Recorder.h"
 #include "skin/SkinImages.h"
+#include "ui/CZPropertySheet.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
 #include "ui/ScrollZone.h"
 #include "ui/SetButtonImages.h"
 #include "ui/SkinColours.h"
+#include "ui/WindowTitle.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
@@ -108,18 +110,24 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_fileList->SetupColumns();
     m_splitter->SplitHorizontally(m_view, m_fileList, 250);
 
-    // The side sheet holds the tag page until the two-page sheet takes it.
-    m_sideSheet = new wxWindow(this, 251, wxDefaultPosition, wxSize(kSideSheetWidth, kSideSheetHeight));
+    m_sideSheet = new CZPropertySheet(this, 251, wxDefaultPosition, wxSize(kSideSheetWidth, kSideSheetHeight));
     m_sideSheet->SetBackgroundColour(kBackground);
+    // The split settings page comes with the split panel; until then page 1 stays empty.
+    auto* splitPage = new wxWindow(m_sideSheet, 5, wxDefaultPosition, wxDefaultSize, 0, "panel");
+    splitPage->SetBackgroundColour(kBackground);
+    splitPage->Enable(false);
+    m_sideSheet->SetPage1(splitPage);
     m_tagPanel = new FileTagBox(m_sideSheet, FileTagBox::kId, wxPoint(0, 0),
-                                wxSize(kSideSheetWidth, kSideSheetHeight));
+                                wxSize(kSideSheetWidth, kSideSheetHeight - CZPropertySheet::kTabHeight));
     m_tagPanel->SetBackgroundColour(kBackground);
+    m_sideSheet->SetPage2(m_tagPanel);
     m_tagPanel->SetTextColour(SkinColours::kText);
     m_tagPanel->Enable(false);
     m_infoBox = new FileInfoBox(this, FileInfoBox::kId);
     m_infoBox->SetBackgroundColour(kFormatBoxBackground);
     m_infoBox->SetTextColour(SkinColours::kText);
 
+    m_titleBar = new WindowTitle(this, wxID_ANY, wxPoint(0, 0), wxSize(GetClientSize().x, kTitleHeight));
     BuildMenus();
     SetDropTarget(new FilesDnD(this));
     BindCommands();
@@ -135,8 +143,6 @@ SplitAppFrame::~SplitAppFrame() {
     m_player.Stop();
     if (m_currentEditor)
         m_currentEditor->SetView(nullptr);
-    for (wxMenu* menu : m_menus)
-        delete menu;
 }
 
 void SplitAppFrame::BuildToolBar() {
@@ -184,6 +190,7 @@ void SplitAppFrame::BuildMenus() {
                 menu->Append(id, FindCommand(id)->menuText);
         }
         m_menus[i] = menu;
+        m_titleBar->AddMenu(layouts[i].title, menu);
     }
 }
 
@@ -245,6 +252,7 @@ wxRect SplitAppFrame::ToggleStripRect() const {
 void SplitAppFrame::DoLayout() {
     const wxSize client = GetClientSize();
     const int w = client.x, h = client.y;
+    m_titleBar->SetSize(0, 0, w, kTitleHeight);
     const int splitterWidth = m_sideSheetShown ? w - 321 : w - 16;
     m_splitter->SetSize(kSplitterX, kSplitterY, std::max(1, splitterWidth), std::max(1, h - 101));
     m_sideSheet->SetSize(w - kSideSheetInset, 85, kSideSheetWidth, kSideSheetHeight);

@@ -26,7 +26,9 @@ class GraphView;
 class IProgressSink;
 class Recorder;
 class SplitWindow;
-class WxProgressSink;
+class ProgressRun;
+class CZPropertySheet;
+class WindowTitle;
 struct AppServices;
 
 class SplitAppFrame : public wxFrame {
@@ -60,7 +62,7 @@ public:
     FileTagBox* TagPanel() const { return m_tagPanel; }
     FileInfoBox* InfoBox() const { return m_infoBox; }
     SplitWindow* Splitter() const { return m_splitter; }
-    wxWindow* SideSheet() const { return m_sideSheet; }
+    CZPropertySheet* SideSheet() const { return m_sideSheet; }
     wxMenu* Menu(size_t index) const { return m_menus[index]; }
     FlickFreeButton* ToolButton(int id) const;
     bool IsSideSheetShown() const { return m_sideSheetShown; }
@@ -129,7 +131,6 @@ private:
     bool Busy() const;
     // The tag fields into the shown document.
     void StoreTags();
-    std::unique_ptr<WxProgressSink> MakeProgress(const wxString& title, int64_t range, bool show);
 
     AppSettings& m_settings;
     AppServices& m_services;
@@ -146,8 +147,10 @@ private:
     FileListCtrl* m_fileList = nullptr;
     FileTagBox* m_tagPanel = nullptr;
     FileInfoBox* m_infoBox = nullptr;
-    wxWindow* m_sideSheet = nullptr;
+    CZPropertySheet* m_sideSheet = nullptr;
+    WindowTitle* m_titleBar = nullptr;
     std::array<FlickFreeButton*, kToolButtonCount> m_toolButtons{};
+    // Owned by the caption bar.
     std::array<wxMenu*, 4> m_menus{};
     bool m_sideSheetShown = true;
 };

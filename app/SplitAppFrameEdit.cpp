@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/FrameDisabler.h"
+#include "app/ProgressRun.h"
 #include "app/SplitAppFrame.h"
 #include "editing/DocumentEditor.h"
 #include "skin/SkinImages.h"
@@ -14,6 +15,7 @@
 #include <wx/msgdlg.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,11 +140,11 @@ void SplitAppFrame::Fade(bool in) {
     const GraphSelection selection = m_view->GetSelection();
     const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
                                                   static_cast<int64_t>(selection.length));
-    auto progress = MakeProgress(in ? "Fade In..." : "Fade Out...", kFadeRange, true);
+    auto progress = std::make_unique<ProgressRun>(in ? "Fade In..." : "Fade Out...", kFadeRange, true);
     FrameDisabler disabled(this);
     const std::string result =
-        in ? m_services.gain.FadeInFragment(document, range.start, range.length, progress.get())
-           : m_services.gain.FadeOutFragment(document, range.start, range.length, progress.get());
+        in ? m_services.gain.FadeInFragment(document, range.start, range.length, progress->Sink())
+           : m_services.gain.FadeOutFragment(document, range.start, range.length, progress->Sink());
     progress.reset();
     if (!result.empty())
         ShowMessage(wxString::Format(in ? "Unable to fade in fragment. %s" : "Unable to fade out fragment. %s",

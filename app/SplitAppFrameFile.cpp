@@ -5,6 +5,7 @@
 #include "app/FileInfoBox.h"
 #include "app/FileListCtrl.h"
 #include "app/FrameDisabler.h"
+#include "app/ProgressRun.h"
 #include "app/FileTexts.h"
 #include "app/SplitAppFrame.h"
 #include "editing/CueSheet.h"
@@ -63,18 +64,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WxProgressSink> SplitAppFrame::MakeProgress(const wxString& title, int64_t range, bool show) {
-    // The event loop runs between steps, so the window keeps painting while the work goes on.
-    (void)title;
-    (void)range;
-    (void)show;
-    return std::make_unique<WxProgressSink>();
-}
-
 bool SplitAppFrame::OpenWithProgress(const std::vector<std::string>& paths) {
-    auto progress = MakeProgress("Opening file...", kProgressPerFile * std::max<int64_t>(1, paths.size()),
-                                 !paths.empty());
-    return OpenFiles(paths, progress.get());
+    ProgressRun progress("Opening file...", kProgressPerFile * std::max<int64_t>(1, paths.size()), !paths.empty());
+    return OpenFiles(paths, progress.Sink());
 }
 
 void SplitAppFrame::OnOpen(wxCommandEvent&) {
@@ -305,12 +297,11 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         }
         document->SetPath(path);
     }
-    auto progress = MakeProgress("File saving...", kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()),
-                                 true);
+    ProgressRun progress("File saving...", kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()), true);
     bool saved = false;
     {
         FrameDisabler disabled(this);
-        saved = m_services.writer.Save(*document, SaveOptions::ForDocument(), progress.get());
+        saved = m_services.writer.Save(*document, SaveOptions::ForDocument(), progress.Sink());
     }
     if (saved)
         document->SetModified(false);

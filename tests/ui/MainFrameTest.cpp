@@ -11,6 +11,7 @@
 #include "formats/Id3Tags.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include "ui/CZPropertySheet.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
@@ -227,6 +228,7 @@ TEST_F(MainFrameTest, OpeningFilesByKindAndOnce) {
 
 TEST_F(MainFrameTest, SpaceTypesABlankInATagFieldAndCtrlPPlaysFromAnywhere) {
     Open(Copy(TaggedMp3(), "a.mp3"));
+    frame->SideSheet()->ShowPage2();
     wxTextCtrl* title = frame->TagPanel()->TextBox(FileTagBox::Title);
     title->SetFocus();
     PumpEvents(100);
@@ -247,6 +249,7 @@ TEST_F(MainFrameTest, SpaceTypesABlankInATagFieldAndCtrlPPlaysFromAnywhere) {
 TEST_F(MainFrameTest, CtrlCInATextFieldCopiesTheText) {
     Open(Copy(TaggedMp3(), "a.mp3"));
     frame->View()->SetSelection(1000, 2000);
+    frame->SideSheet()->ShowPage2();
     wxTextCtrl* artist = frame->TagPanel()->TextBox(FileTagBox::Artist);
     artist->SetFocus();
     PumpEvents(100);
