@@ -28,7 +28,6 @@
 namespace {
 
 const wxSize kFrameSize(800, 594);
-const wxColour kBackground(74, 82, 105);
 const wxColour kFormatBoxBackground(63, 69, 89);
 const wxColour kBevelLight(145, 147, 151);
 const wxColour kBevelDark(35, 39, 44);
@@ -93,13 +92,13 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetSize(kFrameSize);
     SetMinSize(kFrameSize);
-    SetBackgroundColour(kBackground);
+    SetBackgroundColour(SkinColours::kPanel);
     m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
 
     BuildToolBar();
 
     m_splitter = new SplitWindow(this, SplitWindow::kId, wxPoint(kSplitterX, kSplitterY), wxSize(400, 400));
-    m_splitter->SetSashColour(kBackground);
+    m_splitter->SetSashColour(SkinColours::kPanel);
     m_view = new GraphView(m_splitter, &m_settings);
     m_view->SetHelpTextVisible(m_settings.GetShowHelpText());
     m_view->Enable(false);
@@ -111,15 +110,15 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_splitter->SplitHorizontally(m_view, m_fileList, 250);
 
     m_sideSheet = new CZPropertySheet(this, 251, wxDefaultPosition, wxSize(kSideSheetWidth, kSideSheetHeight));
-    m_sideSheet->SetBackgroundColour(kBackground);
+    m_sideSheet->SetBackgroundColour(SkinColours::kPanel);
     // The split settings page comes with the split panel; until then page 1 stays empty.
     auto* splitPage = new wxWindow(m_sideSheet, 5, wxDefaultPosition, wxDefaultSize, 0, "panel");
-    splitPage->SetBackgroundColour(kBackground);
+    splitPage->SetBackgroundColour(SkinColours::kPanel);
     splitPage->Enable(false);
     m_sideSheet->SetPage1(splitPage);
     m_tagPanel = new FileTagBox(m_sideSheet, FileTagBox::kId, wxPoint(0, 0),
                                 wxSize(kSideSheetWidth, kSideSheetHeight - CZPropertySheet::kTabHeight));
-    m_tagPanel->SetBackgroundColour(kBackground);
+    m_tagPanel->SetBackgroundColour(SkinColours::kPanel);
     m_sideSheet->SetPage2(m_tagPanel);
     m_tagPanel->SetTextColour(SkinColours::kText);
     m_tagPanel->Enable(false);

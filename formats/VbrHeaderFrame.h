@@ -52,7 +52,7 @@ struct HeaderFrameSpec {
     std::optional<EncoderFields> encoder;  // carried over with the output's own gap and sizes
 };
 
-// Bytes the header frame takes for the spec: 128 kbps for MPEG-1, 64 kbps for MPEG-2 and 2.5,
+// Bytes of the header frame described by these fields: 128 kbps for MPEG-1, 64 kbps for MPEG-2 and 2.5,
 // more when that frame could not hold the fields.
 size_t HeaderFrameSize(const HeaderFrameSpec& spec);
 // The header frame describing the spans, in output order.

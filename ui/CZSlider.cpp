@@ -2,7 +2,7 @@
 
 #include "skin/SkinImages.h"
 #include "ui/SkinColours.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

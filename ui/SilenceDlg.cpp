@@ -1,7 +1,7 @@
 #include "ui/SilenceDlg.h"
 
 #include "skin/SkinImages.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 SilenceDlg::SilenceDlg(wxWindow* parent, int initialSeconds)
     : SkinnedDialog(parent, wxID_ANY, wxSize(335, 95)) {

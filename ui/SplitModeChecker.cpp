@@ -6,7 +6,7 @@
 #include "ui/PageFrame.h"
 #include "ui/SetButtonImages.h"
 #include "ui/SilenceDetectorSlider.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

@@ -4,7 +4,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/SilenceDetectorSlider.h"
 #include "ui/SilenceDurationSlider.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>

@@ -6,7 +6,7 @@
 #include "ui/SilenceDetectorSlider.h"
 #include "ui/SilenceDurationSlider.h"
 #include "ui/SkinColours.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

@@ -5,7 +5,7 @@
 #include "ui/NormalizeDlg.h"
 #include "ui/SilenceDurationSlider.h"
 #include "ui/SkinColours.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

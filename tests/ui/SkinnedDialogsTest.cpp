@@ -5,7 +5,7 @@
 #include "ui/OpenResultDlg.h"
 #include "ui/SilenceDlg.h"
 #include "ui/SkinColours.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

@@ -4,7 +4,7 @@
 #include "ui/FlickFreeButton.h"
 #include "ui/SilenceDetectorSlider.h"
 #include "ui/SkinColours.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 #include "ui/SplitModeChecker.h"
 
 #include <gtest/gtest.h>

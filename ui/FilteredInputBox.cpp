@@ -1,4 +1,4 @@
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <algorithm>
 

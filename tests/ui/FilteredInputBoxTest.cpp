@@ -1,6 +1,6 @@
 // The filtered text box: real keys typed into number and time boxes on the test display.
 #include "UiTestSupport.h"
-#include "ui/SpecInputBox.h"
+#include "ui/FilteredInputBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
