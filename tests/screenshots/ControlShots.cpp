@@ -18,10 +18,10 @@ SpecInputBox* MakeBox(wxFrame* host, int mode, const char* text) {
     return box;
 }
 
-const ShotRegistration kNumberBox("specinputbox_number", [](wxFrame* host) {
+const ShotRegistration kNumberBox("inputbox_number", [](wxFrame* host) {
     return MakeBox(host, SpecInputBox::kNumber, "1500");
 });
-const ShotRegistration kTimeBox("specinputbox_time", [](wxFrame* host) {
+const ShotRegistration kTimeBox("inputbox_time", [](wxFrame* host) {
     return MakeBox(host, SpecInputBox::kTime, "01:02:30");
 });
 
