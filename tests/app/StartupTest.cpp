@@ -56,9 +56,18 @@ public:
 
     std::string SettingsFile() const { return m_dir.File("config/cadenzo/settings.ini"); }
     std::string Socket() const { return m_dir.File("run/cadenzo-4784"); }
+    // What the opener was asked to open, a line each. The toolkit hands a local page to the opener
+    // as a file:// address or as a plain path depending on the desktop's handlers; both are the
+    // same page, so addresses are given as paths here.
     std::string OpenedPages() const {
         std::ifstream in(m_dir.File("opened"));
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string pages, line;
+        while (std::getline(in, line)) {
+            if (line.starts_with("file://"))
+                line.erase(0, 7);
+            pages += line + "\n";
+        }
+        return pages;
     }
 
     // A complete stored set, so that no first-start page is opened.
@@ -182,7 +191,7 @@ TEST_F(Startup, FirstStartWritesTheSettingsAndOpensTheWelcomePageOnce) {
     // By default the welcome page is the user guide the program finds beside it (build tree).
     const std::string welcome = CADENZO_WELCOME_URL;
     const std::string expected =
-        (welcome.empty() ? "file://" + BuiltProgram("help/index.html") : welcome) + "\n";
+        (welcome.empty() ? BuiltProgram("help/index.html") : welcome) + "\n";
     EXPECT_TRUE(WaitFor([&] { return user.OpenedPages() == expected; })) << user.OpenedPages();
     user.Kill(first);
 
