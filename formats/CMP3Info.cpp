@@ -12,6 +12,7 @@ namespace {
 
 // About seven and a half hours of MPEG-1 frames; longer tables grow as they fill.
 constexpr size_t kMaxReservedFrames = 1 << 20;
+constexpr size_t kTableBatch = 4096;
 
 // Size of an ID3v2 tag body: a 28-bit syncsafe integer, 7 bits per byte, most significant first.
 int64_t SyncsafeSize(const uint8_t bytes[4]) {
@@ -179,6 +180,15 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
     ScanBuffer reader(file, buffered ? m_bufferCapacity : ScanBuffer::kSmallCapacity);
     reader.Seek(start);
 
+    // Frames found go into the table a batch at a time (a lock per frame costs more than the
+    // rest of the scan's bookkeeping); other threads see the table grow by batches.
+    FrameTable found;
+    found.reserve(kTableBatch);
+    const auto addFound = [&] {
+        std::lock_guard<std::mutex> lock(m_tableLock);
+        m_frames.insert(m_frames.end(), found.begin(), found.end());
+        found.clear();
+    };
     int64_t skip = 0;
     int candidates = 0;
     int rejectedRun = 0;
@@ -227,21 +237,24 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
         m_copyright = header.Copyright();
         m_original = header.Original();
         m_emphasis = header.Emphasis();
-        {
+        if (found.empty() && fileSize > offset) {
             std::lock_guard<std::mutex> lock(m_tableLock);
             // Room for the rest of the file at this frame's size (within reason): constant
             // bitrate files fill the table without moving it.
-            if (m_frames.empty() && fileSize > offset)
+            if (m_frames.empty())
                 m_frames.reserve(std::min<size_t>(static_cast<size_t>((fileSize - offset) / length + 1) * 9 / 8,
                                                   kMaxReservedFrames));
-            m_frames.push_back(offset);
         }
+        found.push_back(offset);
+        if (found.size() == kTableBatch)
+            addFound();
         skip = length - 4;
         m_lastFrameEnd = offset + length;
         m_bitrateSum += bitrate;
         ++m_frameCount;
         rejectedRun = 0;
     }
+    addFound();
     if (m_frameCount > 0) {
         m_scanFlags |= kFlagFramesCounted;
         m_averageBitrate = static_cast<int>(m_bitrateSum / m_frameCount);

@@ -6,7 +6,7 @@ build=$1
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/cadenzo-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/cadenzo bin/cadenzo-cli share/applications/cadenzo.desktop \
+for f in bin/cadenzo bin/cadenzo-cli libexec/cadenzo/cadenzo-cli-sound share/applications/cadenzo.desktop \
          share/icons/hicolor/scalable/apps/cadenzo.svg share/cadenzo/help/index.html \
          share/cadenzo/Silence/hdr.wav; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
@@ -17,3 +17,5 @@ grep -q '^Icon=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
 # The icon is a picture the desktop can draw at any size.
 rsvg-convert -w 16 -h 16 "$prefix/share/icons/hicolor/scalable/apps/cadenzo.svg" >/dev/null
 "$prefix/bin/cadenzo-cli" --help >/dev/null
+# The sound commands run in a program of their own, found from the installed cadenzo-cli.
+"$prefix/bin/cadenzo-cli" devices --help | grep devices >/dev/null
