@@ -17,6 +17,7 @@
 #include "ui/ScrollZone.h"
 #include "ui/SetButtonImages.h"
 #include "ui/SkinColours.h"
+#include "ui/SplitModeChecker.h"
 #include "ui/WindowTitle.h"
 
 #include <wx/dcbuffer.h>
@@ -111,11 +112,11 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
 
     m_sideSheet = new CZPropertySheet(this, 251, wxDefaultPosition, wxSize(kSideSheetWidth, kSideSheetHeight));
     m_sideSheet->SetBackgroundColour(SkinColours::kPanel);
-    // The split settings page comes with the split panel; until then page 1 stays empty.
-    auto* splitPage = new wxWindow(m_sideSheet, 5, wxDefaultPosition, wxDefaultSize, 0, "panel");
-    splitPage->SetBackgroundColour(SkinColours::kPanel);
-    splitPage->Enable(false);
-    m_sideSheet->SetPage1(splitPage);
+    m_splitPanel = new SplitModeChecker(m_sideSheet);
+    m_splitPanel->SetBackgroundColour(SkinColours::kPanel);
+    m_splitPanel->SetTextColour(SkinColours::kText);
+    m_splitPanel->Enable(false);
+    m_sideSheet->SetPage1(m_splitPanel);
     m_tagPanel = new FileTagBox(m_sideSheet, FileTagBox::kId, wxPoint(0, 0),
                                 wxSize(kSideSheetWidth, kSideSheetHeight - CZPropertySheet::kTabHeight));
     m_tagPanel->SetBackgroundColour(SkinColours::kPanel);
@@ -216,6 +217,21 @@ void SplitAppFrame::BindCommands() {
     Bind(wxEVT_FILE_CLOSE_REQUEST, &SplitAppFrame::OnFileCloseRequest, this, FileListCtrl::kId);
     Bind(wxEVT_TAGS_CHANGED, &SplitAppFrame::OnTagsChanged, this, FileTagBox::kId);
     Bind(wxEVT_TIMER, &SplitAppFrame::OnPlayTimer, this, kPlayTimerId);
+    Bind(wxEVT_SPLIT_PARAMS_CHANGED, [this](wxCommandEvent&) { ReapplySplitMode(); }, SplitModeChecker::kId);
+    Bind(wxEVT_SPLIT_LAYOUT_CHANGED, [this](wxCommandEvent&) {
+        DoLayout();
+        Refresh();
+    }, SplitModeChecker::kId);
+    // The panel's action button runs the command itself, but never on a document being recorded
+    // into: a recording keeps extending its fragments.
+    Bind(wxEVT_SPLIT_START, [this](wxCommandEvent& event) {
+        if (!Busy())
+            OnSplit(event);
+    }, SplitModeChecker::kId);
+    Bind(wxEVT_REMOVE_SILENCE_START, [this](wxCommandEvent&) {
+        if (!Busy())
+            Delete();
+    }, SplitModeChecker::kId);
 
     // Menu items and tool buttons (and the view's zoom buttons) reach the same handlers.
     const std::pair<int, void (SplitAppFrame::*)(wxCommandEvent&)> handlers[] = {
@@ -228,7 +244,8 @@ void SplitAppFrame::BindCommands() {
         {ID_DELETE, &SplitAppFrame::OnDelete},   {ID_TRIM, &SplitAppFrame::OnTrim},
         {ID_FADE_IN, &SplitAppFrame::OnFadeIn},  {ID_FADE_OUT, &SplitAppFrame::OnFadeOut},
         {ID_ZOOM_IN, &SplitAppFrame::OnZoom},    {ID_ZOOM_OUT, &SplitAppFrame::OnZoom},
-        {ID_PLAY, &SplitAppFrame::OnPlay},
+        {ID_PLAY, &SplitAppFrame::OnPlay},       {ID_SPLIT, &SplitAppFrame::OnSplit},
+        {ID_JOIN, &SplitAppFrame::OnJoin},
     };
     for (const auto& [id, handler] : handlers) {
         Bind(wxEVT_MENU, handler, this, id);
@@ -254,7 +271,8 @@ void SplitAppFrame::DoLayout() {
     m_titleBar->SetSize(0, 0, w, kTitleHeight);
     const int splitterWidth = m_sideSheetShown ? w - 321 : w - 16;
     m_splitter->SetSize(kSplitterX, kSplitterY, std::max(1, splitterWidth), std::max(1, h - 101));
-    m_sideSheet->SetSize(w - kSideSheetInset, 85, kSideSheetWidth, kSideSheetHeight);
+    m_sideSheet->SetSize(w - kSideSheetInset, 85, kSideSheetWidth,
+                         m_splitPanel->IsExpertMode() ? kSideSheetExpertHeight : kSideSheetHeight);
     m_sideSheet->Show(m_sideSheetShown);
     const int infoTop = m_sideSheet->GetRect().GetBottom() + 1 + 4;
     m_infoBox->SetPosition(wxPoint(w - kSideSheetInset, infoTop));

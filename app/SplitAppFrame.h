@@ -1,6 +1,6 @@
 #pragma once
 // The program's main window: caption bar with the menus, tool bar, the waveform over the list of
-// open files, and the side sheet with the tag fields and the format box. Every command arrives
+// open files, and the side sheet with the split settings and the tag fields over the format box. Every command arrives
 // here (menus, tool buttons, keys, child windows) and runs against the shown document.
 #include "app/CommandTable.h"
 #include "playback/PlayerControl.h"
@@ -25,8 +25,10 @@ class FlickFreeButton;
 class GraphView;
 class IProgressSink;
 class Recorder;
+class SplitModeChecker;
 class SplitWindow;
 class ProgressRun;
+struct SplitRange;
 class CZPropertySheet;
 class WindowTitle;
 struct AppServices;
@@ -60,6 +62,7 @@ public:
     GraphView* View() const { return m_view; }
     FileListCtrl* FileList() const { return m_fileList; }
     FileTagBox* TagPanel() const { return m_tagPanel; }
+    SplitModeChecker* SplitPanel() const { return m_splitPanel; }
     FileInfoBox* InfoBox() const { return m_infoBox; }
     SplitWindow* Splitter() const { return m_splitter; }
     CZPropertySheet* SideSheet() const { return m_sideSheet; }
@@ -113,6 +116,8 @@ private:
     void OnFadeOut(wxCommandEvent& event);
     void OnZoom(wxCommandEvent& event);
     void OnPlay(wxCommandEvent& event);
+    void OnSplit(wxCommandEvent& event);
+    void OnJoin(wxCommandEvent& event);
 
     // Runs a command as a menu item would, when its rule holds.
     void RunCommand(int id);
@@ -126,7 +131,14 @@ private:
     // The refresh after an edit, from the step given on (1 to 6), with the new cursor position.
     void RefreshAfterEdit(int64_t position, bool ensureVisible = true);
     void RefreshFileRow();
+    // Cut lines or silence regions for the shown document from the split panel's mode and values.
     void ReapplySplitMode();
+    // Asks for a folder and writes the ranges of the shown document there as numbered parts.
+    void RunSplit(const std::vector<SplitRange>& ranges);
+    // Opens what a split or join wrote, as the user answers (or answered once for all).
+    void OpenResults(const std::vector<std::string>& paths, IProgressSink* progress);
+    // The "Save File As" dialog proposing name; empty when cancelled.
+    std::string AskSavePath(const std::string& proposed, const wxString& wildcard);
     void ClearShown();
     bool Busy() const;
     // The tag fields into the shown document.
@@ -145,6 +157,7 @@ private:
     GraphView* m_view = nullptr;
     SplitWindow* m_splitter = nullptr;
     FileListCtrl* m_fileList = nullptr;
+    SplitModeChecker* m_splitPanel = nullptr;
     FileTagBox* m_tagPanel = nullptr;
     FileInfoBox* m_infoBox = nullptr;
     CZPropertySheet* m_sideSheet = nullptr;

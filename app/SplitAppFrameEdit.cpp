@@ -10,6 +10,7 @@
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
 #include "ui/SetButtonImages.h"
+#include "ui/SplitModeChecker.h"
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -91,6 +92,7 @@ void SplitAppFrame::Delete() {
         DocumentEditing::RemoveRegions(*document, m_view->GetRegions());
         m_view->ClearRegions();
         RefreshAfterEdit(-1, false);
+        m_splitPanel->SelectMode(SplitModeChecker::kEqualParts);
         return;
     }
     if (!m_view->HasSelection())

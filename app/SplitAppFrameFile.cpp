@@ -13,6 +13,7 @@
 #include "recording/Recorder.h"
 #include "ui/FileTagBox.h"
 #include "ui/GraphView.h"
+#include "ui/SplitModeChecker.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -158,6 +159,7 @@ AudioDocument* SplitAppFrame::OpenFile(const std::string& path, IProgressSink* p
     }
     if (document) {
         m_view->EnableView();
+        m_splitPanel->Enable(true);
     } else if (m_services.documents.Count() == 0) {
         ClearShown();
     }
@@ -192,6 +194,8 @@ void SplitAppFrame::ActivateDocument(AudioDocument* document) {
     m_currentEditor->RestoreViewState();
     m_view->Enable(true);
     m_fileList->SelectById(document->Id());
+    m_splitPanel->ResetValues();
+    m_splitPanel->SelectMode(SplitModeChecker::kEqualParts);
     ReapplySplitMode();
     if (document->Info().formatKind == FormatKind::Mp3) {
         m_tagPanel->Enable(true);
@@ -213,6 +217,7 @@ void SplitAppFrame::ClearShown() {
     m_tagPanel->ClearFields();
     m_tagPanel->Enable(false);
     m_infoBox->Clear();
+    m_splitPanel->Enable(false);
 }
 
 void SplitAppFrame::RefreshFileRow() {
@@ -223,10 +228,6 @@ void SplitAppFrame::RefreshFileRow() {
     if (row >= 0)
         m_fileList->UpdateItem(document->Info(), row);
     m_infoBox->SetTexts(FormatInfoTexts(document->Info()));
-}
-
-void SplitAppFrame::ReapplySplitMode() {
-    // The split panel is not part of the window yet; cut lines and regions stay as they are.
 }
 
 void SplitAppFrame::OnListItemSelected(wxListEvent& event) {
@@ -282,13 +283,9 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         std::string proposed = document->Info().name;
         if (proposed.empty())
             proposed = wav ? "Untitled.wav" : "Untitled.mp3";
-        wxFileDialog dialog(this, "Save File As", wxEmptyString, wxString::FromUTF8(proposed),
-                            wxString(wav ? "Wave file (*.wav)|*.wav" : "Mp3 file (*.mp3)|*.mp3") +
-                                "|All files (*.*)|*.*",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+        const std::string path = AskSavePath(proposed, wav ? "Wave file (*.wav)|*.wav" : "Mp3 file (*.mp3)|*.mp3");
+        if (path.empty())
             return false;
-        const std::string path = Utf8(dialog.GetPath());
         if (AudioDocument* other = m_services.documents.FindByPath(path); other && other != document) {
             // The other document still reads the file that is about to be replaced: when it stays
             // open, the save stops here.
@@ -314,6 +311,13 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         ReapplySplitMode();
     }
     return saved;
+}
+
+std::string SplitAppFrame::AskSavePath(const std::string& proposed, const wxString& wildcard) {
+    wxFileDialog dialog(this, "Save File As", wxEmptyString, wxString::FromUTF8(proposed),
+                        wildcard + "|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? Utf8(dialog.GetPath()) : std::string();
 }
 
 // Closing.
@@ -388,8 +392,10 @@ void SplitAppFrame::OnExit(wxCommandEvent&) { Close(true); }
 
 void SplitAppFrame::OnCloseWindow(wxCloseEvent& event) {
     if (event.CanVeto() && m_settings.GetCloseToTray()) {
-        if (CloseAll(true))
+        if (CloseAll(true)) {
             Hide();
+            m_splitPanel->ResetValues();
+        }
         event.Veto();
         return;
     }

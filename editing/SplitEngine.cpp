@@ -33,7 +33,10 @@ bool SplitEngine::WriteParts(AudioDocument& document, const SplitRangeList& rang
         if (name.empty())
             return false;
         const std::string path = JoinFolder(folder, name);
-        const bool wasOpen = openFiles && openFiles->CloseIfOpen(path);
+        const IOpenFiles::Closing closing = openFiles ? openFiles->CloseIfOpen(path) : IOpenFiles::Closing::NotOpen;
+        if (closing == IOpenFiles::Closing::KeptOpen)
+            continue;
+        const bool wasOpen = closing == IOpenFiles::Closing::Closed;
         const bool saved = SaveRange(document, range.start, range.length, path, progress);
         if (wasOpen)
             openFiles->Reopen(path);

@@ -15,12 +15,15 @@ class IPromptSink;
 class OutputWriter;
 
 // Files the program has open as documents: a part written over one of them is closed before and
-// opened again after.
+// opened again after. A document the user keeps open (its own unsaved changes) still reads its
+// file, so that part is not written.
 class IOpenFiles {
 public:
+    enum class Closing { NotOpen, Closed, KeptOpen };
+
     virtual ~IOpenFiles() = default;
-    // Closes the document open under the path; false when none was open.
-    virtual bool CloseIfOpen(const std::string& path) = 0;
+    // Closes the document open under the path, if any.
+    virtual Closing CloseIfOpen(const std::string& path) = 0;
     virtual void Reopen(const std::string& path) = 0;
 };
 
@@ -32,7 +35,8 @@ public:
     static RegionList DetectSilence(const AudioDocument& document, const SilenceParams& params);
 
     // Writes each range as part k (from 1) under PartName in the folder; the paths written are
-    // appended to written. A part that fails or whose overwrite is declined is skipped. False only
+    // appended to written. A part that fails, whose overwrite is declined or whose file stays open
+    // as a document is skipped. False only
     // when the document has no name to number the parts after.
     bool WriteParts(AudioDocument& document, const SplitRangeList& ranges, const std::string& folder,
                     IProgressSink* progress, std::vector<std::string>& written,

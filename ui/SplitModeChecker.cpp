@@ -168,10 +168,8 @@ void SplitModeChecker::SelectMode(int mode) {
     SetExpertCaption(m_expertRemove, false);
     SetExpertMode(false);
     PlaceActionButton(false);
-    // ChangeValue: the one change event is the step below.
-    m_parts->ChangeValue("0");
-    m_size->ChangeValue("0");
-    m_duration->ChangeValue(kZeroTime);
+    // The one change event is the step below.
+    ResetValues();
     if (mode == kEqualParts || mode == kPartSize) {
         SpecInputBox* box = mode == kEqualParts ? m_parts : m_size;
         box->SetFocus();
@@ -181,6 +179,12 @@ void SplitModeChecker::SelectMode(int mode) {
     }
     Refresh();
     ParamsChanged();
+}
+
+void SplitModeChecker::ResetValues() {
+    m_parts->ChangeValue("0");
+    m_size->ChangeValue("0");
+    m_duration->ChangeValue(kZeroTime);
 }
 
 void SplitModeChecker::SetExpertMode(bool on) {

@@ -62,6 +62,8 @@ public:
 
     // Selects mode i, resets the boxes and leaves expert mode; nothing when i is already selected.
     void SelectMode(int mode);
+    // Puts the three boxes back to their initial texts, without a change event.
+    void ResetValues();
     void SetExpertMode(bool on);
     // Colour of the unit labels and of the radio texts.
     void SetTextColour(const wxColour& colour);

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace testsupport;
 
@@ -164,6 +165,39 @@ TEST_F(SplitJoinTest, ExistingPartsAreReplacedOnlyWhenTheUserSaysYes) {
     document->SetName("");
     EXPECT_FALSE(engine.WriteParts(*document, RangesFromCutLines({1000}, document->Duration()), dir.File("out"),
                                    nullptr, written)) << "no name, no part names";
+}
+
+// The window's open documents as the engine sees them: each path is open, closed or kept.
+class OpenFilesStub : public IOpenFiles {
+public:
+    std::map<std::string, Closing> answers;
+    std::vector<std::string> reopened;
+
+    Closing CloseIfOpen(const std::string& path) override {
+        auto found = answers.find(path);
+        return found == answers.end() ? Closing::NotOpen : found->second;
+    }
+    void Reopen(const std::string& path) override { reopened.push_back(path); }
+};
+
+TEST_F(SplitJoinTest, APartOpenAsADocumentIsReopenedOrLeftAloneWhenTheDocumentStays) {
+    const std::string path = dir.File("a.mp3");
+    ASSERT_GT(EncodeToneMp3(path, {{3.0, 440, 0.4}}, Mp3Spec{}), 0);
+    AudioDocument* document = Open(path);
+    std::filesystem::create_directories(dir.File("out"));
+    const std::string first = dir.File("out/a-01.mp3"), second = dir.File("out/a-02.mp3"),
+                      third = dir.File("out/a-03.mp3");
+    WriteAll(first, {'o', 'n', 'e'});
+    WriteAll(second, {'t', 'w', 'o'});
+    OpenFilesStub open;
+    open.answers = {{first, IOpenFiles::Closing::Closed}, {second, IOpenFiles::Closing::KeptOpen}};
+    std::vector<std::string> written;
+    ASSERT_TRUE(engine.WriteParts(*document, RangesFromCutLines({1000, 2000}, document->Duration()),
+                                  dir.File("out"), nullptr, written, &open));
+    EXPECT_EQ(written, std::vector<std::string>{third}) << "a reopened part is not listed again";
+    EXPECT_EQ(open.reopened, std::vector<std::string>{first});
+    EXPECT_GT(ReadAll(first).size(), 3u) << "the closed document's file was replaced";
+    EXPECT_EQ(ReadAll(second), (std::vector<uint8_t>{'t', 'w', 'o'})) << "a document still reading it keeps its file";
 }
 
 TEST_F(SplitJoinTest, JoinChecksFormatsBeforeAnythingIsWritten) {

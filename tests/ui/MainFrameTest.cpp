@@ -1,67 +1,28 @@
 // The main window driven as a user drives it: real clicks and keys on the test display, dialogs
 // answered through the toolkit's testing hook, files made by the test.
-#include "app/AppServices.h"
-#include "app/AppSettings.h"
 #include "app/FileInfoBox.h"
 #include "app/FileListCtrl.h"
-#include "app/SplitAppFrame.h"
 #include "app/SplitWindow.h"
 #include "editing/DocumentEditor.h"
 #include "formats/CMP3Info.h"
 #include "formats/Id3Tags.h"
-#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "ui/CZPropertySheet.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
+#include "MainFrameFixture.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/eventfilter.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <filesystem>
-
-using testsupport::TempDir;
-
 namespace {
-
-// What the application object does for the real program: every key goes to the frame's
-// dispatcher first.
-class FrameKeys : public wxEventFilter {
-public:
-    explicit FrameKeys(SplitAppFrame* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
-    ~FrameKeys() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override { return m_frame->FilterKey(event); }
-
-private:
-    SplitAppFrame* m_frame;
-};
-
-// One MP3 of 30 s tone with tags, made once for the whole program.
-const std::string& TaggedMp3() {
-    static TempDir dir;
-    static const std::string path = [] {
-        const std::string file = dir.File("tagged.mp3");
-        testsupport::EncodeToneMp3(file, {{30.0, 440.0, 0.5}}, {});
-        AudioFileInfo tags;
-        tags.title = "Tone";
-        tags.artist = "Tester";
-        tags.genre = "Rock";
-        tags.genreV1 = "(17)";
-        WriteId3Tags(file, tags);
-        return file;
-    }();
-    return path;
-}
 
 // The bytes of every audio frame of an MP3 file, in order.
 std::vector<std::vector<uint8_t>> Frames(const std::string& path) {
@@ -79,98 +40,7 @@ std::vector<std::vector<uint8_t>> Frames(const std::string& path) {
     return frames;
 }
 
-// Answers a file dialog with a path. The GTK file chooser takes a given path in the background, so
-// the answer waits until the dialog reports it.
-class ExpectFile : public wxExpectModalBase<wxFileDialog> {
-public:
-    explicit ExpectFile(const std::string& path) : m_path(wxString::FromUTF8(path)) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override {
-        dialog->SetPath(m_path);
-        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-};
-
-class MainFrameTest : public ::testing::Test {
-protected:
-    MainFrameTest()
-        : assertHandler(wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                                              const wxString& message) {
-              ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << message;
-          })),
-          settings(SettingsLocation{dir.File("settings.ini"), dir.File("autostart.desktop"), "cadenzo"}),
-          frame(new SplitAppFrame(settings, services, nullptr)),
-          keys(std::make_unique<FrameKeys>(frame)) {
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Show();
-        PumpEvents(150);
-        frame->Raise();
-        PumpEvents(100);
-    }
-
-    ~MainFrameTest() override {
-        // Nothing may be left to ask about.
-        for (size_t i = 0; i < services.documents.Count(); ++i)
-            services.documents.At(i)->SetModified(false);
-        keys.reset();
-        frame->Destroy();
-        PumpEvents(50);
-        wxSetAssertHandler(assertHandler);
-    }
-
-    void UpdateUi() {
-        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        for (size_t i = 0; i < 4; ++i)
-            frame->Menu(i)->UpdateUI(frame);
-    }
-
-    bool MenuEnabled(int id) {
-        for (size_t i = 0; i < 4; ++i)
-            if (wxMenuItem* item = frame->Menu(i)->FindItem(id))
-                return item->IsEnabled();
-        ADD_FAILURE() << "no menu item " << id;
-        return false;
-    }
-
-    void Key(int key, int modifiers = wxMOD_NONE) {
-        wxUIActionSimulator sim;
-        sim.Char(key, modifiers);
-        PumpEvents(150);
-    }
-
-    std::string Copy(const std::string& from, const std::string& name) {
-        const std::string to = dir.File(name);
-        std::filesystem::copy_file(from, to);
-        return to;
-    }
-
-    AudioDocument* Open(const std::string& path) {
-        frame->OpenWithProgress({path});
-        PumpEvents(100);
-        return frame->ShownDocument();
-    }
-
-    wxPoint ViewPoint(int64_t ms) {
-        GraphView* view = frame->View();
-        return view->ClientToScreen(wxPoint(view->ColumnOfTime(static_cast<double>(ms)), view->GetClientSize().y / 2));
-    }
-
-    // Toolkit assertions (an expected dialog that never came) fail the test instead of stopping it.
-    wxAssertHandler_t assertHandler;
-    TempDir dir;
-    AppSettings settings;
-    AppServices services;
-    SplitAppFrame* frame;
-    std::unique_ptr<FrameKeys> keys;
-};
+using MainFrameTest = MainFrameFixture;
 
 TEST_F(MainFrameTest, WithoutDocumentOnlyFileAndProgramCommandsAreEnabled) {
     UpdateUi();
