@@ -7,6 +7,8 @@
 #include "app/FileListCtrl.h"
 #include "app/FilesDnD.h"
 #include "app/SplitWindow.h"
+#include "app/TaskBarBaloon.h"
+#include "app/TrayIcon.h"
 #include "editing/DocumentEditor.h"
 #include "recording/Recorder.h"
 #include "skin/SkinImages.h"
@@ -95,6 +97,7 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     SetMinSize(kFrameSize);
     SetBackgroundColour(SkinColours::kPanel);
     m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
+    BuildTray();
 
     BuildToolBar();
 
@@ -131,6 +134,7 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     BuildMenus();
     SetDropTarget(new FilesDnD(this));
     BindCommands();
+    BindHelpCommands();
     DoLayout();
 }
 
@@ -143,6 +147,8 @@ SplitAppFrame::~SplitAppFrame() {
     m_player.Stop();
     if (m_currentEditor)
         m_currentEditor->SetView(nullptr);
+    m_trayIcon.reset();
+    m_balloon->Destroy();
 }
 
 void SplitAppFrame::BuildToolBar() {

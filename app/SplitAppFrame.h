@@ -29,6 +29,8 @@ class SplitModeChecker;
 class SplitWindow;
 class ProgressRun;
 struct SplitRange;
+class TaskBarBaloon;
+class TrayIcon;
 class CZPropertySheet;
 class WindowTitle;
 struct AppServices;
@@ -76,12 +78,23 @@ public:
 
     void Render(wxDC& dc);
 
+    // The notification area: the balloon for a few seconds; the tray icon in its recording or
+    // idle state (only while closeToTray is on); the idle icon shown or removed after closeToTray
+    // changed.
+    void ShowBalloon(const wxString& title, const wxString& text, int milliseconds);
+    void ShowTrayRecording(bool recording);
+    void UpdateTrayIcon();
+    TrayIcon* GetTrayIcon() const { return m_trayIcon.get(); }
+    TaskBarBaloon* GetBalloon() const { return m_balloon; }
+
 private:
     struct ToolSpec;
     void BuildToolBar();
     void BuildMenus();
     void DoLayout();
     void BindCommands();
+    void BuildTray();
+    void BindHelpCommands();
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -118,6 +131,9 @@ private:
     void OnPlay(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void OnJoin(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnSupport(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
 
     // Runs a command as a menu item would, when its rule holds.
     void RunCommand(int id);
@@ -151,6 +167,8 @@ private:
     PlayerControl m_player;
     wxTimer m_playTimer;
     wxTimer m_recordTimer;
+    std::unique_ptr<TrayIcon> m_trayIcon;
+    TaskBarBaloon* m_balloon = nullptr;  // a top-level window of its own, destroyed with the frame
     std::array<wxBitmapBundle, 3> m_toolBarImages;  // left cap, right cap, middle tile
     bool m_toggleHover = false;
     DocumentEditor* m_currentEditor = nullptr;

@@ -12,10 +12,10 @@ constexpr const char* kGuidePage = "index.html";
 
 // The guide's page as a file address with an optional anchor, or empty without the guide.
 wxString GuideAddress(const wxString& anchor) {
-    const wxString folder = FindUserGuideFolder();
-    if (folder.empty())
+    const wxString page = UserGuidePage();
+    if (page.empty())
         return {};
-    wxString address = wxFileName::FileNameToURL(wxFileName(folder, kGuidePage));
+    wxString address = wxFileName::FileNameToURL(wxFileName(page));
     if (!anchor.empty())
         address += "#" + anchor;
     return address;
@@ -38,6 +38,11 @@ wxString FindUserGuideFolder() {
         if (std::filesystem::is_regular_file(folder / kGuidePage, error))
             return wxString::FromUTF8(folder.string());
     return {};
+}
+
+wxString UserGuidePage() {
+    const wxString folder = FindUserGuideFolder();
+    return folder.empty() ? wxString() : wxFileName(folder, kGuidePage).GetFullPath();
 }
 
 wxString WelcomePageAddress() {

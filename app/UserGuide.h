@@ -7,6 +7,8 @@
 
 // The folder of the user guide, or empty when it is nowhere to be found.
 wxString FindUserGuideFolder();
+// The full path of the guide's first page, or empty without the guide.
+wxString UserGuidePage();
 // The addresses to open; empty when there is nothing to open.
 wxString WelcomePageAddress();
 wxString SupportPageAddress();

@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   libwxgtk3.2-dev libmpg123-dev libmp3lame-dev portaudio19-dev libcue-dev libtag1-dev libpulse-dev
   libasound2-plugins
+  # the global hot key is a key grab on the X11 root window
+  libx11-dev
   # the screenshot program reads windows back from the display through GDK
   libgtk-3-dev
   # the skin: SVG sources rendered at build time, captions in DejaVu Sans
@@ -16,6 +18,8 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
+  # a notification area on the test display for the tray icon's tests
+  trayer
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
   clang libclang-rt-14-dev
 )

@@ -1,0 +1,76 @@
+#include "app/TrayIcon.h"
+
+#include "app/AppEvents.h"
+#include "app/CommandTable.h"
+#include "app/SplitAppFrame.h"
+#include "skin/SkinImages.h"
+
+#include <wx/menu.h>
+
+TrayIcon::TrayIcon(SplitAppFrame* frame)
+    : m_frame(frame),
+      m_idleIcon(LoadSkinBundle(skin_tray_idle)),
+      m_recordingIcon(LoadSkinBundle(skin_tray_recording)),
+      m_startImage(LoadSkinBundle(skin_tray_menu_start)),
+      m_stopImage(LoadSkinBundle(skin_tray_menu_stop)),
+      m_showImage(LoadSkinBundle(skin_tray_menu_show)),
+      m_exitImage(LoadSkinBundle(skin_tray_menu_exit)),
+      m_preferencesImage(LoadSkinBundle(skin_tray_menu_preferences)) {
+    for (int id : {kShowEditorId, static_cast<int>(ID_RECORD), static_cast<int>(ID_PREFERENCES), kExitId})
+        Bind(wxEVT_MENU, &TrayIcon::OnMenuCommand, this, id);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!Recording()); }, ID_PREFERENCES);
+}
+
+void TrayIcon::ShowIdle() {
+    SetIcon(m_idleIcon, "Click to start recording");
+    m_state = State::Idle;
+}
+
+void TrayIcon::ShowRecording() {
+    SetIcon(m_recordingIcon, "Click to stop recording");
+    m_state = State::Recording;
+}
+
+void TrayIcon::Remove() {
+    RemoveIcon();
+    m_state = State::Removed;
+}
+
+bool TrayIcon::Recording() const { return m_frame->GetCommandState().recording; }
+
+wxMenu* TrayIcon::CreatePopupMenu() {
+    auto* menu = new wxMenu;
+    const auto add = [menu](int id, const wxString& text, const wxBitmapBundle& image) {
+        auto* item = new wxMenuItem(menu, id, text);
+        item->SetBitmap(image);
+        menu->Append(item);
+    };
+    const bool recording = Recording();
+    add(kShowEditorId, "Show Editor", m_showImage);
+    add(ID_RECORD, recording ? "Stop Recording\tCtrl+Alt+R" : "Start Recording\tCtrl+Alt+R",
+        recording ? m_stopImage : m_startImage);
+    add(ID_PREFERENCES, "Preferences", m_preferencesImage);
+    menu->AppendSeparator();
+    add(kExitId, "Exit", m_exitImage);
+    return menu;
+}
+
+void TrayIcon::OnMenuCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+    case kShowEditorId: {
+        wxCommandEvent show(wxEVT_SHOW_MAIN_FRAME, SplitAppFrame::kId);
+        m_frame->ProcessWindowEvent(show);
+        break;
+    }
+    case kExitId:
+        m_frame->Close(true);
+        break;
+    default: {
+        // Recording and the preferences are the main window's own commands.
+        wxCommandEvent command(wxEVT_MENU, event.GetId());
+        command.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(command);
+        break;
+    }
+    }
+}
