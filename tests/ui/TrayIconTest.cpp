@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -128,6 +130,32 @@ TEST_F(TrayIconTest, TheMenuListsItsItemsInOrderWithPreferencesEnabledWhileIdle)
             EXPECT_TRUE(item->IsEnabled()) << i;
         }
     }
+}
+
+TEST_F(TrayIconTest, ARightClickOnTheIconOpensItsMenuWhoseFirstItemShowsTheWindow) {
+    Build(true);
+    ClickOn(frame->FindWindow(WindowTitle::kCloseId));
+    PumpEvents(200);
+    ASSERT_FALSE(frame->IsShown());
+    ASSERT_EQ(WaitForTrayIcons(1), 1u);
+    const wxRect icon = ShownTrayIcons().front();
+
+    // The menu runs its own loop until it closes: the keys come from a timer inside it.
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        wxUIActionSimulator sim;
+        sim.Char(WXK_DOWN);
+        PumpEvents(100);
+        sim.Char(WXK_RETURN);
+        PumpEvents(100);
+    });
+    keys.StartOnce(600);
+    wxUIActionSimulator sim;
+    sim.MouseMove(icon.GetPosition() + wxPoint(icon.width / 2, icon.height / 2));
+    PumpEvents(50);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpEvents(1200);
+    EXPECT_TRUE(frame->IsShown()) << "Show Editor was not chosen from the menu";
 }
 
 TEST_F(TrayIconTest, ShowEditorRestoresAMinimisedWindowAndExitEndsIt) {
