@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,6 +137,37 @@ public:
         return !found.empty();
     }
 
+    // Sizes of the program's visible windows (the main window; the tray icon where a tray holds it).
+    static std::vector<std::pair<int, int>> VisibleWindowSizes(pid_t pid) {
+        std::string found;
+        RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid), &found);
+        std::vector<std::pair<int, int>> sizes;
+        std::istringstream windows(found);
+        std::string window;
+        while (std::getline(windows, window)) {
+            std::string geometry;
+            RunCommand("xdotool getwindowgeometry " + window, &geometry);
+            int width = 0, height = 0;
+            const size_t at = geometry.find("Geometry:");
+            if (at != std::string::npos && std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &width, &height) == 2)
+                sizes.emplace_back(width, height);
+        }
+        return sizes;
+    }
+
+    // A notification area on the display (the trayer panel) until the end of the test.
+    void StartTray() {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execlp("trayer", "trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                     "--SetDockType", "false", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        m_started.push_back(pid);
+        std::string found;
+        WaitFor([&] { return RunCommand("xdotool search --onlyvisible --class trayer", &found) == 0; }, 10s);
+    }
+
     void Forget(pid_t pid) { std::erase(m_started, pid); }
 
     // What the program left in its temporary folder.
@@ -230,6 +263,19 @@ TEST_F(Startup, WithCloseToTraySecondStartShowsTheRunningInstance) {
     EXPECT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
     EXPECT_TRUE(ProgramUser::Running(first));
     std::cout << "second start handed over and ended in " << took.count() << " ms\n";
+}
+
+TEST_F(Startup, SilentStartWithCloseToTrayShowsOnlyTheTrayIcon) {
+    user.StoreSettings(true);
+    user.StartTray();
+    pid_t pid = user.Start({"-s"});
+    const auto onlyTheIcon = [&] {
+        const auto sizes = ProgramUser::VisibleWindowSizes(pid);
+        return sizes.size() == 1 && sizes[0].first <= 32 && sizes[0].second <= 32;
+    };
+    EXPECT_TRUE(WaitFor(onlyTheIcon, 20s)) << "no tray icon";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(onlyTheIcon()) << "a silent start shows no window";
 }
 
 TEST_F(Startup, OnlyTheShowTopicIsAccepted) {
