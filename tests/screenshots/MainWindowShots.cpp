@@ -1,5 +1,5 @@
-// Shots of the main window: empty, with a tagged MP3 open, with a selection in it, and with the
-// side sheet hidden. Each window gets settings and editing services of its own, kept until the
+// Shots of the main window: empty, with a tagged MP3 open, with a selection in it, with the side
+// sheet hidden, and with the split settings placing cut lines or finding silences. Each window gets settings and editing services of its own, kept until the
 // program ends since the window's documents live in them.
 #include "Screenshots.h"
 #include "app/AppServices.h"
@@ -9,7 +9,10 @@
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "ui/CZPropertySheet.h"
+#include "ui/FilteredInputBox.h"
 #include "ui/GraphView.h"
+#include "ui/SilenceDetectorSlider.h"
+#include "ui/SplitModeChecker.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -89,6 +92,25 @@ const ShotRegistration kSelection("main_window_selection", [](wxFrame*) {
 const ShotRegistration kSheetHidden("main_window_sheet_hidden", [](wxFrame*) {
     SplitAppFrame* frame = MakeWindow(true);
     frame->ShowSideSheet(false);
+    return frame;
+});
+
+// Four equal parts: the panel's box typed in places three cut lines.
+const ShotRegistration kSplitParts("main_window_split_parts", [](wxFrame*) {
+    SplitAppFrame* frame = MakeWindow(true);
+    frame->SideSheet()->ShowPage1();
+    frame->SplitPanel()->PartsBox()->SetValue("4");
+    return frame;
+});
+
+// Split by silence in expert mode; the song's quiet phrases count as silence at -15 dB.
+const ShotRegistration kSplitSilence("main_window_split_silence", [](wxFrame*) {
+    SplitAppFrame* frame = MakeWindow(true);
+    frame->SideSheet()->ShowPage1();
+    SplitModeChecker* panel = frame->SplitPanel();
+    panel->ThresholdSlider()->SetValue(-15);
+    panel->SelectMode(SplitModeChecker::kSilenceSplit);
+    panel->SetExpertMode(true);
     return frame;
 });
 
