@@ -1,6 +1,7 @@
 #include "ui/SplitModeChecker.h"
 
 #include "skin/SkinImages.h"
+#include "ui/ClickCatcher.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/MainGradient.h"
 #include "ui/PageFrame.h"
@@ -94,6 +95,9 @@ SplitModeChecker::SplitModeChecker(wxWindow* parent, wxWindowID id, const wxPoin
     }
     m_defaults->Hide();
     m_defaults->Disable();
+    // GTK drops a press on a disabled box; a catcher over it hands the press to the panel, whose
+    // click on a box selects that box's mode.
+    m_catchers = {new ClickCatcher(this, m_parts), new ClickCatcher(this, m_size), new ClickCatcher(this, m_duration)};
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleExpert(m_expertSplit); }, kExpertSplitId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleExpert(m_expertRemove); }, kExpertRemoveId);
@@ -159,11 +163,7 @@ void SplitModeChecker::SelectMode(int mode) {
         return;
     for (int other = 0; other < kModeCount; ++other)
         m_radios[other]->SetSelected(other == mode);
-    m_parts->Enable(mode == kEqualParts);
-    m_size->Enable(mode == kPartSize);
-    m_duration->Enable(mode == kPartDuration);
-    m_expertSplit->Enable(mode == kSilenceSplit);
-    m_expertRemove->Enable(mode == kSilenceRemove);
+    EnableControls(mode, true);
     SetExpertCaption(m_expertSplit, false);
     SetExpertCaption(m_expertRemove, false);
     SetExpertMode(false);
@@ -209,12 +209,7 @@ void SplitModeChecker::SetTextColour(const wxColour& colour) {
 bool SplitModeChecker::Enable(bool on) {
     if (on == IsThisEnabled())
         return false;
-    const int mode = GetMode();
-    m_parts->Enable(on && mode == kEqualParts);
-    m_size->Enable(on && mode == kPartSize);
-    m_duration->Enable(on && mode == kPartDuration);
-    m_expertSplit->Enable(on && mode == kSilenceSplit);
-    m_expertRemove->Enable(on && mode == kSilenceRemove);
+    EnableControls(GetMode(), on);
     for (auto& radio : m_radios)
         radio->Enable(on);
     if (!on) {
@@ -223,6 +218,16 @@ bool SplitModeChecker::Enable(bool on) {
         SetExpertMode(false);
     }
     return wxWindow::Enable(on);
+}
+
+void SplitModeChecker::EnableControls(int mode, bool on) {
+    m_parts->Enable(on && mode == kEqualParts);
+    m_size->Enable(on && mode == kPartSize);
+    m_duration->Enable(on && mode == kPartDuration);
+    m_expertSplit->Enable(on && mode == kSilenceSplit);
+    m_expertRemove->Enable(on && mode == kSilenceRemove);
+    for (ClickCatcher* catcher : m_catchers)
+        catcher->FollowTarget();
 }
 
 void SplitModeChecker::SetExpertCaption(FlickFreeButton* button, bool simple) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class ClickCatcher;
 class FlickFreeButton;
 class SilenceDetectorSlider;
 class SpecInputBox;
@@ -88,6 +89,8 @@ public:
     void Render(wxDC& dc);
 
 private:
+    // Enables the boxes and the expert buttons; a disabled box gets a catcher of its clicks.
+    void EnableControls(int mode, bool on);
     void SetExpertCaption(FlickFreeButton* button, bool simple);
     void PlaceActionButton(bool expert);
     void ToggleExpert(FlickFreeButton* pressed);
@@ -111,4 +114,5 @@ private:
     SilenceDetectorSlider* m_minSilence = nullptr;
     SilenceDetectorSlider* m_minSound = nullptr;
     std::array<std::unique_ptr<CZRadioButton>, kModeCount> m_radios;
+    std::array<ClickCatcher*, 3> m_catchers{};
 };

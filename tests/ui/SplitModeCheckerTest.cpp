@@ -125,6 +125,29 @@ TEST_F(SplitModeCheckerTest, EveryModeChangeResetsTheBoxes) {
     EXPECT_EQ(panel->GetParts(), -1);
 }
 
+TEST_F(SplitModeCheckerTest, AClickOnADisabledBoxSelectsItsMode) {
+    ClickRadio(3);
+    const struct {
+        SpecInputBox* box;
+        int mode;
+    } cases[] = {{panel->SizeBox(), 1}, {panel->DurationBox(), 2}, {panel->PartsBox(), 0}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.box->IsEnabled()) << c.mode;
+        ClickOn(c.box);
+        EXPECT_EQ(panel->GetMode(), c.mode);
+        EXPECT_TRUE(c.box->IsEnabled()) << c.mode;
+        EXPECT_EQ(wxWindow::FindFocus(), c.box) << "typing goes into the box clicked";
+        TypeText(c.box, "1");
+        EXPECT_NE(c.box->GetValue(), c.mode == 2 ? "00:00:00" : "0") << c.mode;
+        // Every box disabled again.
+        ClickRadio(3);
+    }
+    // Nothing to catch on a disabled panel.
+    panel->Disable();
+    ClickOn(panel->SizeBox());
+    EXPECT_EQ(panel->GetMode(), 3);
+}
+
 TEST_F(SplitModeCheckerTest, ExpertModeShowsTheSlidersAndDefaultSettings) {
     ClickRadio(3);
     ASSERT_EQ(panel->GetMode(), 3);
