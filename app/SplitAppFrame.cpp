@@ -20,6 +20,7 @@
 #include "ui/SetButtonImages.h"
 #include "ui/SkinColours.h"
 #include "ui/SplitModeChecker.h"
+#include "ui/VolumeCtrl.h"
 #include "ui/WindowTitle.h"
 
 #include <wx/dcbuffer.h>
@@ -46,7 +47,7 @@ constexpr int kSideSheetInset = 305;
 constexpr int kPlayPeriodMs = 40;
 constexpr int kRecordTimerId = 219;
 constexpr int kPlayTimerId = 31;
-constexpr int kVolumeWidth = 90;
+constexpr int kVolumeRightMargin = 16;
 
 struct ToolImages {
     const SkinImage* normal;
@@ -100,6 +101,8 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     BuildTray();
 
     BuildToolBar();
+    m_volumeCtrl = new VolumeCtrl(this, VolumeCtrl::kId, wxPoint(0, kToolBarY));  // placed by DoLayout
+    m_volumeCtrl->SetValue(m_settings.GetVolume());
 
     m_splitter = new SplitWindow(this, SplitWindow::kId, wxPoint(kSplitterX, kSplitterY), wxSize(400, 400));
     m_splitter->SetSashColour(SkinColours::kPanel);
@@ -238,6 +241,7 @@ void SplitAppFrame::BindCommands() {
         if (!Busy())
             Delete();
     }, SplitModeChecker::kId);
+    Bind(wxEVT_VOLUME_CHANGED, &SplitAppFrame::OnVolumeChanged, this, VolumeCtrl::kId);
 
     // Menu items and tool buttons (and the view's zoom buttons) reach the same handlers.
     const std::pair<int, void (SplitAppFrame::*)(wxCommandEvent&)> handlers[] = {
@@ -275,6 +279,7 @@ void SplitAppFrame::DoLayout() {
     const wxSize client = GetClientSize();
     const int w = client.x, h = client.y;
     m_titleBar->SetSize(0, 0, w, kTitleHeight);
+    m_volumeCtrl->Move(w - VolumeCtrl::kWidth - kVolumeRightMargin, kToolBarY);
     const int splitterWidth = m_sideSheetShown ? w - 321 : w - 16;
     m_splitter->SetSize(kSplitterX, kSplitterY, std::max(1, splitterWidth), std::max(1, h - 101));
     m_sideSheet->SetSize(w - kSideSheetInset, 85, kSideSheetWidth,

@@ -31,6 +31,7 @@ class ProgressRun;
 struct SplitRange;
 class TaskBarBaloon;
 class TrayIcon;
+class VolumeCtrl;
 class CZPropertySheet;
 class WindowTitle;
 struct AppServices;
@@ -68,6 +69,7 @@ public:
     FileInfoBox* InfoBox() const { return m_infoBox; }
     SplitWindow* Splitter() const { return m_splitter; }
     CZPropertySheet* SideSheet() const { return m_sideSheet; }
+    VolumeCtrl* VolumeControl() const { return m_volumeCtrl; }
     wxMenu* Menu(size_t index) const { return m_menus[index]; }
     FlickFreeButton* ToolButton(int id) const;
     bool IsSideSheetShown() const { return m_sideSheetShown; }
@@ -110,6 +112,7 @@ private:
     void OnCursorChanged(wxCommandEvent& event);
     void OnGraphScrolled(wxCommandEvent& event);
     void OnPlayTimer(wxTimerEvent& event);
+    void OnVolumeChanged(wxCommandEvent& event);
 
     // Commands.
     void OnOpen(wxCommandEvent& event);
@@ -180,6 +183,7 @@ private:
     FileInfoBox* m_infoBox = nullptr;
     CZPropertySheet* m_sideSheet = nullptr;
     WindowTitle* m_titleBar = nullptr;
+    VolumeCtrl* m_volumeCtrl = nullptr;
     std::array<FlickFreeButton*, kToolButtonCount> m_toolButtons{};
     // Owned by the caption bar.
     std::array<wxMenu*, 4> m_menus{};

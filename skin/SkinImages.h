@@ -184,8 +184,9 @@ extern const SkinImage skin_radio_selected;
 extern const SkinImage skin_radio_unselected;
 extern const SkinImage skin_radio_disabled;
 
-// Recording level control: the knob at its 7 positions (0 lowest, 31 x 33) and its back plate
-// (58 x 55).
+// Volume and recording level control: its icon in 7 looks (31 x 33): 0 muted, 1 to 4 the playback
+// volume from low to high, 5 the recording level, 6 the recording level that cannot be set; and its
+// back plate (58 x 55).
 extern const SkinImage skin_volume_knob_0;
 extern const SkinImage skin_volume_knob_1;
 extern const SkinImage skin_volume_knob_2;

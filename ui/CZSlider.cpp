@@ -51,6 +51,14 @@ double SliderGeometry::PositionAt(int x) const {
     return std::clamp(static_cast<double>(x - trackLeft) / length, 0.0, 1.0);
 }
 
+std::array<wxBitmapBundle, 4> LoadSliderPieces(bool enabled) {
+    if (enabled)
+        return {LoadSkinBundle(skin_slider_track_left), LoadSkinBundle(skin_slider_track_right),
+                LoadSkinBundle(skin_slider_track_middle), LoadSkinBundle(skin_slider_thumb)};
+    return {LoadSkinBundle(skin_slider_track_left_disabled), LoadSkinBundle(skin_slider_track_right_disabled),
+            LoadSkinBundle(skin_slider_track_middle_disabled), LoadSkinBundle(skin_slider_thumb_disabled)};
+}
+
 SliderGeometry ComputeSliderGeometry(wxSize client, bool titled, double position,
                                      int thumbWidth, int trackRightEndWidth,
                                      const std::array<int, 3>& labelOffsets) {
@@ -83,12 +91,8 @@ CZSlider::CZSlider(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
                 LoadSkinBundle(skin_slider_corner_bl), LoadSkinBundle(skin_slider_corner_br)},
       m_edges{LoadSkinBundle(skin_slider_edge_top), LoadSkinBundle(skin_slider_edge_bottom),
               LoadSkinBundle(skin_slider_edge_left), LoadSkinBundle(skin_slider_edge_right)},
-      m_pieces{LoadSkinBundle(skin_slider_track_left), LoadSkinBundle(skin_slider_track_right),
-               LoadSkinBundle(skin_slider_track_middle), LoadSkinBundle(skin_slider_thumb)},
-      m_disabledPieces{LoadSkinBundle(skin_slider_track_left_disabled),
-                       LoadSkinBundle(skin_slider_track_right_disabled),
-                       LoadSkinBundle(skin_slider_track_middle_disabled),
-                       LoadSkinBundle(skin_slider_thumb_disabled)} {
+      m_pieces(LoadSliderPieces(true)),
+      m_disabledPieces(LoadSliderPieces(false)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_valueBox = new SpecInputBox(this, kValueBoxId, "", wxDefaultPosition,
                                   wxSize(kValueBoxWidth, kValueBoxHeight));

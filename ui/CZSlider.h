@@ -36,6 +36,10 @@ struct SliderGeometry {
     double PositionAt(int x) const;
 };
 
+// The track's left end, right end and middle and the thumb, in their enabled or disabled pictures
+// (shared with the tool bar's level control).
+std::array<wxBitmapBundle, 4> LoadSliderPieces(bool enabled);
+
 SliderGeometry ComputeSliderGeometry(wxSize client, bool titled, double position,
                                      int thumbWidth, int trackRightEndWidth,
                                      const std::array<int, 3>& labelOffsets);

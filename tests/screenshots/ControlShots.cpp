@@ -5,6 +5,7 @@
 #include "ui/SilenceDetectorSlider.h"
 #include "ui/SilenceDurationSlider.h"
 #include "ui/FilteredInputBox.h"
+#include "ui/VolumeCtrl.h"
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -81,6 +82,29 @@ const ShotRegistration kBarYellow("progress_half_yellow", [](wxFrame* host) {
 });
 const ShotRegistration kBarRed("progress_full_red", [](wxFrame* host) {
     return MakeBar(host, 1000, ProgressBar::kRed);
+});
+
+// The tool bar's level control: the playback volume, the recording level, and the level of a
+// recording of what the computer plays, which cannot be set.
+VolumeCtrl* MakeVolume(wxWindow* parent, int mode, double value, bool enabled) {
+    auto* control = new VolumeCtrl(parent, VolumeCtrl::kId, wxPoint(0, 0));
+    control->SetMode(mode);
+    control->SetValue(value);
+    control->Enable(enabled);
+    return control;
+}
+
+const ShotRegistration kVolume("volume_control", [](wxFrame* host) {
+    return MakeVolume(host, VolumeCtrl::kPlayback, 0.75, true);
+});
+const ShotRegistration kVolumeMuted("volume_control_muted", [](wxFrame* host) {
+    return MakeVolume(host, VolumeCtrl::kPlayback, 0.0, true);
+});
+const ShotRegistration kVolumeRecording("volume_control_recording", [](wxFrame* host) {
+    return MakeVolume(host, VolumeCtrl::kRecording, 0.4, true);
+});
+const ShotRegistration kVolumeLoopback("volume_control_loopback", [](wxFrame* host) {
+    return MakeVolume(host, VolumeCtrl::kRecording, 0.95, false);
 });
 
 } // namespace

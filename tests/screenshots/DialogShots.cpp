@@ -5,6 +5,7 @@
 #include "ui/Progress.h"
 #include "ui/SilenceDurationSlider.h"
 #include "ui/SilenceDlg.h"
+#include "ui/UsePreRecordDlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -15,6 +16,8 @@ const ShotRegistration kSilence("dialog_silence",
                                 [](wxFrame* host) { return new SilenceDlg(host); });
 const ShotRegistration kOpenResult("dialog_open_result",
                                    [](wxFrame* host) { return new OpenResultDlg(host); });
+const ShotRegistration kUsePreRecord("use_prerecord_dialog",
+                                     [](wxFrame* host) { return new UsePreRecordDlg(host); });
 const ShotRegistration kNormalize("dialog_normalize_auto", [](wxFrame* host) {
     auto* dialog = new NormalizeDlg(host);
     dialog->SetLevelDb(-6);

@@ -5,19 +5,23 @@
 #include "ui/OpenResultDlg.h"
 #include "ui/SilenceDlg.h"
 #include "ui/SkinColours.h"
+#include "ui/UsePreRecordDlg.h"
 #include "ui/FilteredInputBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 namespace {
 
 // Some pixel of the area has the dialogs' text colour: a text is drawn there.
 bool HasText(const wxBitmap& painting, const wxRect& area) {
+    const wxImage image = painting.ConvertToImage();
     for (int y = area.y; y <= area.GetBottom(); ++y)
         for (int x = area.x; x <= area.GetRight(); ++x)
-            if (ColourNear(PixelAt(painting, x, y), SkinColours::kDialogText, 12))
+            if (ColourNear(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)),
+                           SkinColours::kDialogText, 12))
                 return true;
     return false;
 }
@@ -120,6 +124,39 @@ TEST(OpenResultDlg, AnswersThroughButtonsAndKeys) {
         EXPECT_EQ(ShowModalAndDo(dialog, [&] { c.act(dialog); }), 0) << c.what;
         EXPECT_EQ(dialog.GetAnswer(), c.answer) << c.what;
         EXPECT_EQ(dialog.IsRememberChecked(), c.remember) << c.what;
+    }
+}
+
+TEST(UsePreRecordDlg, LookTextsAndButtons) {
+    UsePreRecordDlg dialog(nullptr);
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(380, 190));
+    EXPECT_TRUE(dialog.GetTitle().empty());
+    ExpectFrameAndFill(dialog);
+    const wxBitmap painting = Paint(wxSize(380, 190), [&](wxDC& dc) { dialog.Render(dc); });
+    // The heading and the five lines begin at their rows; nothing is drawn between the paragraphs.
+    for (int y : {20, 50, 65, 90, 105, 120})
+        EXPECT_TRUE(HasText(painting, wxRect(10, y, 40, 12))) << y;
+    EXPECT_FALSE(HasText(painting, wxRect(10, 78, 360, 10)));
+    EXPECT_FALSE(HasText(painting, wxRect(10, 134, 360, 18)));
+    // No 108 pixels from the right edge and 35 from the bottom, Yes 103 pixels further left.
+    ExpectButton(dialog, UsePreRecordDlg::kYesId, wxPoint(169, 155));
+    ExpectButton(dialog, UsePreRecordDlg::kNoId, wxPoint(272, 155));
+}
+
+TEST(UsePreRecordDlg, YesGivesOneAndNoZero) {
+    const struct {
+        const char* what;
+        std::function<void(UsePreRecordDlg&)> act;
+        int result;
+    } cases[] = {
+        {"Yes", [](UsePreRecordDlg& d) { ClickOn(d.FindWindow(UsePreRecordDlg::kYesId)); }, 1},
+        {"No", [](UsePreRecordDlg& d) { ClickOn(d.FindWindow(UsePreRecordDlg::kNoId)); }, 0},
+        {"Enter", [](UsePreRecordDlg& d) { TypeKeys(d.FindWindow(UsePreRecordDlg::kYesId), {WXK_RETURN}); }, 1},
+        {"Escape", [](UsePreRecordDlg& d) { TypeKeys(d.FindWindow(UsePreRecordDlg::kYesId), {WXK_ESCAPE}); }, 0},
+    };
+    for (const auto& c : cases) {
+        UsePreRecordDlg dialog(nullptr);
+        EXPECT_EQ(ShowModalAndDo(dialog, [&] { c.act(dialog); }), c.result) << c.what;
     }
 }
 

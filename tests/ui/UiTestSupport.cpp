@@ -59,6 +59,20 @@ void ClickAt(wxWindow* window, wxPoint point) {
     PumpEvents(60);
 }
 
+void DragThrough(wxWindow* window, wxPoint from, const std::vector<wxPoint>& through) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->ClientToScreen(from));
+    PumpEvents(30);
+    mouse.MouseDown();
+    PumpEvents(30);
+    for (wxPoint point : through) {
+        mouse.MouseMove(window->ClientToScreen(point));
+        PumpEvents(30);
+    }
+    mouse.MouseUp();
+    PumpEvents(50);
+}
+
 void ClickOn(wxWindow* window) {
     const wxSize size = window->GetClientSize();
     ClickAt(window, wxPoint(size.x / 2, size.y / 2));

@@ -38,6 +38,9 @@ void TypeText(wxWindow* window, const std::string& text);
 // clicks the left button.
 void ClickOn(wxWindow* window);
 void ClickAt(wxWindow* window, wxPoint point);
+// Presses the left button at from (client coordinates of window), moves the real pointer through
+// the points (which may lie outside the window) and releases it at the last one.
+void DragThrough(wxWindow* window, wxPoint from, const std::vector<wxPoint>& through);
 
 // Shows dialog modally and, once it is up and has the keyboard focus, runs act inside the modal
 // loop (act drives the dialog with real input). Returns what ShowModal returned; a dialog still
