@@ -146,6 +146,25 @@ TEST_F(MainFrameSplitTest, ThreeCutLinesAskForAFolderAndWriteFourParts) {
     EXPECT_NE(services.documents.FindByPath(parts + "/song-04.mp3"), nullptr);
 }
 
+TEST_F(MainFrameSplitTest, CutLinesFollowEditsAndAFadeKeepsTheSelection) {
+    AudioDocument* document = Open(Copy(TaggedMp3(), "song.mp3"));
+    ASSERT_NE(document, nullptr);
+    TypeParts("3");
+    GraphView* view = frame->View();
+    view->SetSelection(6000, 6000);
+    Key('-', wxMOD_CONTROL);
+    EXPECT_TRUE(document->IsModified()) << "faded out";
+    EXPECT_TRUE(view->HasSelection()) << "re-applying the split mode leaves the selection alone";
+    EXPECT_EQ(view->GetCutLines(), CutEqualParts(document->Duration(), 3));
+
+    const int64_t before = document->Duration();
+    frame->FileList()->SetFocus();
+    PumpEvents(50);
+    Key(WXK_DELETE);
+    ASSERT_LT(document->Duration(), before);
+    EXPECT_EQ(view->GetCutLines(), CutEqualParts(document->Duration(), 3)) << "the lines follow the new length";
+}
+
 TEST_F(MainFrameSplitTest, ARememberedNoWritesThePartsWithoutAskingOrOpening) {
     settings.SetNeverShowOpenResultDialog(true);
     settings.SetOpenResult(false);
