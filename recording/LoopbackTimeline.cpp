@@ -21,7 +21,7 @@ LoopbackPacket LoopbackTimeline::Silence(int64_t frames) const {
 }
 
 std::vector<LoopbackPacket> LoopbackTimeline::Place(std::vector<LoopbackPacket> packets, bool end,
-                                                    Clock::time_point now) {
+                                                    Clock::time_point now, std::chrono::microseconds inFlight) {
     const int64_t frameBytes = m_format.bytesPerSample * m_format.channels;
     int64_t arrived = 0;
     for (const LoopbackPacket& packet : packets)
@@ -34,7 +34,8 @@ std::vector<LoopbackPacket> LoopbackTimeline::Place(std::vector<LoopbackPacket> 
     if (m_fill && frameBytes > 0) {
         // At the end nothing more arrives: what is missing then (a pause, or sound the server
         // still held) becomes silence, so the file lasts until the stop.
-        const int64_t pause = missing - (end ? 0 : FramesIn(kInFlightMs));
+        const int64_t inFlightFrames = inFlight.count() * m_format.sampleRate / 1000000;
+        const int64_t pause = missing - (end ? 0 : inFlightFrames);
         if (end && pause > FramesIn(kMinFillMs))
             after = pause;
         else if (arrived > 0 && m_idle && pause > FramesIn(kMinFillMs))

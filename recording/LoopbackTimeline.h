@@ -22,16 +22,18 @@ public:
     using Clock = std::chrono::steady_clock;
     // A pause shorter than this is left alone (the server's delivery jitters by about as much).
     static constexpr int64_t kFillThresholdMs = 300;
-    // The sound the server holds on its way to us: it arrives later and is never taken for a pause.
-    static constexpr int64_t kInFlightMs = 100;
+    // How long sound takes from the monitor to us when the server has not said yet: what is on
+    // its way arrives later and is never taken for a pause.
+    static constexpr std::chrono::milliseconds kDefaultInFlight{100};
 
     // fill: whether pauses are filled at all (skipping silence drops them anyway).
     LoopbackTimeline(const PcmFormat& format, bool fill, Clock::time_point start = Clock::now());
 
     // The packets of one read, with silence put in front of them (a pause before them) or, at the
-    // end of the recording, after them; now is the time of the read.
-    std::vector<LoopbackPacket> Place(std::vector<LoopbackPacket> packets, bool end,
-                                      Clock::time_point now = Clock::now());
+    // end of the recording, after them; now is the time of the read, inFlight how long ago the
+    // newest sound read reached the monitor (the stream's latency).
+    std::vector<LoopbackPacket> Place(std::vector<LoopbackPacket> packets, bool end, Clock::time_point now,
+                                      std::chrono::microseconds inFlight = kDefaultInFlight);
 
 private:
     int64_t FramesIn(int64_t ms) const;

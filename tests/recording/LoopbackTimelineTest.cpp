@@ -51,3 +51,14 @@ TEST(LoopbackTimeline, SkippingSilenceFillsNothing) {
     EXPECT_TRUE(timeline.Place(Sound(0), false, t0 + 2000ms).empty());
     EXPECT_EQ(timeline.Place(Sound(100), true, t0 + 3000ms).size(), 1u);
 }
+
+TEST(LoopbackTimeline, SoundIsPlacedWhereTheStreamsLatencySaysItWasPlayed) {
+    using Runs_ = std::vector<std::pair<int64_t, bool>>;
+    const auto t0 = LoopbackTimeline::Clock::now();
+    LoopbackTimeline timeline(kFormat, true, t0);
+    // A pause of 800 ms while 300 ms are on their way: 500 ms of it so far.
+    EXPECT_EQ(Runs(timeline.Place(Sound(0), false, t0 + 800ms, 300ms)), (Runs_{{500, false}}));
+    // 100 ms of sound read at 1500 ms whose newest part reached the monitor 400 ms earlier: it
+    // began at 1000 ms.
+    EXPECT_EQ(Runs(timeline.Place(Sound(100), false, t0 + 1500ms, 400ms)), (Runs_{{500, false}, {100, true}}));
+}

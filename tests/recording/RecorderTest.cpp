@@ -233,17 +233,20 @@ private:
 
 TEST_F(RecorderTest, LoopbackRecordingKeepsItsTimelineThroughSilence) {
     // The output plays nothing for the first second; the recording still lasts as long as it ran
-    // and the tone starts where parec, recording the same seconds, hears it start.
+    // and the tone starts at the first second, no later than where parec, recording the same
+    // seconds, hears it start.
     Recorder recorder;
     ASSERT_TRUE(recorder.ApplySettings(RecordingSettings{}, &prompt));
     Mp3Controller controller(prompt);
     ParecReference reference(tmp.File("reference.raw"));
+    // Made before the clock starts (making it takes a while), played at the first second.
+    recordingtest::TonePlayer tone(1000.0, 10.0, 0.5, false);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(recorder.StartRecording(&controller));
     std::this_thread::sleep_until(started + 1000ms);
     auto stopped = started;
     {
-        recordingtest::TonePlayer tone(1000.0, 10.0);
+        tone.Play();
         std::this_thread::sleep_until(started + 3000ms);
         stopped = std::chrono::steady_clock::now();
         recorder.StopRecording();
@@ -262,10 +265,9 @@ TEST_F(RecorderTest, LoopbackRecordingKeepsItsTimelineThroughSilence) {
         std::chrono::duration<double>(referenceEnd - started).count() - (heardSeconds - SoundOnset(heard));
     std::cout << "recording " << seconds << " s of " << ran << " s, tone from " << SoundOnset(decoded)
               << " s; parec heard it from " << toneInReference << " s\n";
-    // The tone is placed after the first second of silence, not at the start as when only what
-    // arrived was kept. How closely it follows the clock depends on the test server's latencies
-    // (the tone player's start and the monitor's delivery), so the bounds are wide.
-    EXPECT_GT(SoundOnset(decoded), 0.9);
+    // The tone is placed where it was played, after the first second of silence. parec's own
+    // start and the test server's slow deliveries put its tone later, never earlier.
+    EXPECT_NEAR(SoundOnset(decoded), 1.0, 0.15);
     EXPECT_LT(SoundOnset(decoded), toneInReference + 0.15);
     EXPECT_NEAR(FrequencyOf(decoded, SoundOnset(decoded) + 0.3, seconds - 0.3), 1000.0, 5.0);
 }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,14 +65,36 @@ double ToneFrequency(const std::vector<int16_t>& stereo, int sampleRate) {
     return sampleRate / (sum / count);
 }
 
-TonePlayer::TonePlayer(double frequency, double seconds, double amplitude) {
+TonePlayer::TonePlayer(double frequency, double seconds, double amplitude, bool playNow) {
+    const std::vector<int16_t> pcm = testsupport::MakePcm({{seconds, frequency, amplitude}}, 44100, 2);
+    if (!playNow) {
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+        const char* argv[] = {"paplay", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                              "--latency-msec=50", nullptr};
+        if (posix_spawnp(&m_pid, "paplay", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[0]);
+        m_input = pipeEnds[1];
+        m_waiting = pcm;
+        // Until its stream is up the player would take the tone late.
+        const std::string hasStream = "pactl list sink-inputs | grep -q 'application.process.id = \"" +
+                                      std::to_string(m_pid) + "\"'";
+        for (int i = 0; i < 50 && m_pid > 0 && testsupport::RunCommand(hasStream) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return;
+    }
     char name[] = "/tmp/cadenzo-toneXXXXXX";
     int fd = mkstemp(name);
     if (fd >= 0)
         close(fd);
     m_wav = name;
-    testsupport::WriteWav16(m_wav, 44100, 2,
-                            testsupport::MakePcm({{seconds, frequency, amplitude}}, 44100, 2));
+    testsupport::WriteWav16(m_wav, 44100, 2, pcm);
     // A short latency makes the null sink render (and its monitor deliver) in real time rather
     // than in bursts of its default two seconds.
     const char* argv[] = {"paplay", "--latency-msec=20", m_wav.c_str(), nullptr};
@@ -78,12 +102,39 @@ TonePlayer::TonePlayer(double frequency, double seconds, double amplitude) {
         m_pid = -1;
 }
 
+void TonePlayer::Play() {
+    if (m_input < 0 || m_feeder.joinable())
+        return;
+    // The player reads as it plays; a player that is gone ends the feeding (EPIPE, the signal
+    // blocked on this thread).
+    m_feeder = std::thread([this] {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const auto* bytes = reinterpret_cast<const char*>(m_waiting.data());
+        size_t left = m_waiting.size() * sizeof(int16_t);
+        while (left > 0) {
+            const ssize_t n = write(m_input, bytes, left);
+            if (n <= 0)
+                break;
+            bytes += n;
+            left -= static_cast<size_t>(n);
+        }
+    });
+}
+
 TonePlayer::~TonePlayer() {
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
-    std::remove(m_wav.c_str());
+    if (m_feeder.joinable())
+        m_feeder.join();
+    if (m_input >= 0)
+        close(m_input);
+    if (!m_wav.empty())
+        std::remove(m_wav.c_str());
 }
 
 void WaitUntilPlaying() { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }

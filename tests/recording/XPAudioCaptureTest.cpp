@@ -2,8 +2,10 @@
 
 #include "CollectingReceiver.h"
 #include "RecordingTestSupport.h"
+#include "recording/CaptureDevice.h"
 #include "recording/PcmConversion.h"
 #include "recording/PulseContext.h"
+#include "recording/PulseRecordStream.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using testsupport::RunCommand;
@@ -237,19 +240,58 @@ TEST_F(XPAudioCaptureTest, LoopbackRecordsWhatIsPlayedInTheServersFormat) {
     }
 }
 
-TEST(PulseContext, AStalledServerIsGivenUpAfterTheTimeLimit) {
-    // The test server's process, stopped: it keeps its socket but answers nothing.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const auto pidText = testsupport::ReadAll(std::string(runtime ? runtime : "") + "/pulse/pid");
-    if (pidText.empty())
-        GTEST_SKIP() << "no test sound server (run under scripts/with-test-services.sh)";
-    const pid_t server = std::stoi(std::string(pidText.begin(), pidText.end()));
-    ASSERT_EQ(::kill(server, SIGSTOP), 0);
-    const auto started = std::chrono::steady_clock::now();
-    XPAudioCapture capture;
-    const auto names = capture.GetDeviceNames();
-    const auto took = std::chrono::steady_clock::now() - started;
-    ::kill(server, SIGCONT);
-    EXPECT_TRUE(names.empty());
-    EXPECT_LT(took, PulseContext::kTimeLimit + std::chrono::seconds(2));
+// The test server's process, stopped for a scope: it keeps its socket but answers nothing.
+class StalledServer {
+public:
+    StalledServer() {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        const auto pidText = testsupport::ReadAll(std::string(runtime ? runtime : "") + "/pulse/pid");
+        if (!pidText.empty())
+            m_pid = std::stoi(std::string(pidText.begin(), pidText.end()));
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0)
+            m_pid = -1;
+    }
+    ~StalledServer() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    bool Stalled() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+TEST_F(XPAudioCaptureTest, AStalledServerIsGivenUpAfterTheTimeLimit) {
+    CaptureDevice running;
+    ASSERT_EQ(running.Start("czmic", &receiver), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    StalledServer server;
+    ASSERT_TRUE(server.Stalled());
+    struct Call {
+        const char* what;
+        std::function<bool()> givesUp;
+    };
+    const Call calls[] = {
+        {"device list", [&] { return capture.GetDeviceNames().empty(); }},
+        {"monitor stream", [] {
+             PulseRecordStream stream;
+             return !stream.Open("@DEFAULT_MONITOR@", kCdFormat, CaptureDevice::kChunkBytes);
+         }},
+        {"device capture", [&] {
+             CaptureDevice device;
+             return !device.Start("czmic", &receiver).empty();
+         }},
+    };
+    for (const Call& call : calls) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(call.givesUp()) << call.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, PulseContext::kTimeLimit + std::chrono::seconds(2))
+            << call.what;
+    }
+    // The capture that was running hears nothing for longer than the limit: its stream counts as
+    // broken, and stopping it does not wait for the server.
+    EXPECT_TRUE(running.Broken());
+    const auto stopping = std::chrono::steady_clock::now();
+    running.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
 }
