@@ -47,7 +47,7 @@ void ScanBuffer::Refill() {
                                m_start + static_cast<int64_t>(kept));
 }
 
-size_t ScanBuffer::Read(uint8_t* out, size_t length) {
+size_t ScanBuffer::ReadBeyond(uint8_t* out, size_t length) {
     if (m_position < 0)
         return 0;
     const int64_t end = m_start + static_cast<int64_t>(m_filled);

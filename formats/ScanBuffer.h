@@ -20,12 +20,25 @@ public:
 
     // Reads up to length bytes at the current position and advances past them; fewer at the end
     // of the file.
-    size_t Read(uint8_t* out, size_t length);
+    size_t Read(uint8_t* out, size_t length) {
+        // The scanner reads a header (four bytes) at a time: such reads inside the buffer are
+        // copied here rather than through a library call.
+        const int64_t at = m_position - m_start;
+        if (length <= 4 && at >= 0 && at + static_cast<int64_t>(length) <= static_cast<int64_t>(m_filled)) {
+            for (size_t i = 0; i < length; ++i)
+                out[i] = m_data.get()[at + static_cast<int64_t>(i)];
+            m_position += static_cast<int64_t>(length);
+            return length;
+        }
+        return ReadBeyond(out, length);
+    }
     void Seek(int64_t position) { m_position = position; }
     void Skip(int64_t distance) { m_position += distance; }
     int64_t Position() const { return m_position; }
 
 private:
+    // Read for what the buffer does not hold yet.
+    size_t ReadBeyond(uint8_t* out, size_t length);
     void Refill();
     size_t ReadFile(uint8_t* out, size_t length, int64_t position) const;
 
