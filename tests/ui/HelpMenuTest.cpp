@@ -40,11 +40,15 @@ public:
     // file:// address or as a plain path depending on the desktop; both mean the same page, so
     // addresses of local pages are given as paths.
     std::string Opened() const {
-        for (int i = 0; i < 60 && !std::filesystem::exists(m_dir.File("opened")); ++i)
-            PumpEvents(50);
-        std::ifstream in(m_dir.File("opened"));
         std::string line;
-        std::getline(in, line);
+        // The stand-in creates its file before it writes the line.
+        for (int i = 0; i < 200 && line.empty(); ++i) {
+            std::ifstream in(m_dir.File("opened"));
+            if (!std::getline(in, line) || in.eof())
+                line.clear();
+            if (line.empty())
+                PumpEvents(50);
+        }
         return line.starts_with("file://") ? line.substr(7) : line;
     }
 
