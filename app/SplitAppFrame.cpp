@@ -16,8 +16,10 @@
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
+#include "ui/NormalizeDlg.h"
 #include "ui/ScrollZone.h"
 #include "ui/SetButtonImages.h"
+#include "ui/SilenceDlg.h"
 #include "ui/SkinColours.h"
 #include "ui/SplitModeChecker.h"
 #include "ui/VolumeCtrl.h"
@@ -136,6 +138,8 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_titleBar = new WindowTitle(this, wxID_ANY, wxPoint(0, 0), wxSize(GetClientSize().x, kTitleHeight));
     BuildMenus();
     SetDropTarget(new FilesDnD(this));
+    m_normalizeDialog = new NormalizeDlg(this);
+    m_silenceDialog = new SilenceDlg(this);
     BindCommands();
     BindHelpCommands();
     DoLayout();
@@ -145,6 +149,9 @@ SplitAppFrame::~SplitAppFrame() {
     // Tells the application now, while this is still a whole main window, that it is going: the
     // keyboard dispatcher must not reach it during the rest of the teardown.
     SendDestroyEvent();
+    // The dialogs go with the frame's base; what they send then no longer reaches this frame.
+    Unbind(wxEVT_NORMALIZE_PREVIEW, &SplitAppFrame::OnNormalizePreview, this, NormalizeDlg::kId);
+    Unbind(wxEVT_NORMALIZE_CLOSED, &SplitAppFrame::OnNormalizeClosed, this, NormalizeDlg::kId);
     m_playTimer.Stop();
     m_recordTimer.Stop();
     m_player.Stop();
@@ -242,6 +249,8 @@ void SplitAppFrame::BindCommands() {
             Delete();
     }, SplitModeChecker::kId);
     Bind(wxEVT_VOLUME_CHANGED, &SplitAppFrame::OnVolumeChanged, this, VolumeCtrl::kId);
+    Bind(wxEVT_NORMALIZE_PREVIEW, &SplitAppFrame::OnNormalizePreview, this, NormalizeDlg::kId);
+    Bind(wxEVT_NORMALIZE_CLOSED, &SplitAppFrame::OnNormalizeClosed, this, NormalizeDlg::kId);
 
     // Menu items and tool buttons (and the view's zoom buttons) reach the same handlers.
     const std::pair<int, void (SplitAppFrame::*)(wxCommandEvent&)> handlers[] = {
@@ -256,6 +265,7 @@ void SplitAppFrame::BindCommands() {
         {ID_ZOOM_IN, &SplitAppFrame::OnZoom},    {ID_ZOOM_OUT, &SplitAppFrame::OnZoom},
         {ID_PLAY, &SplitAppFrame::OnPlay},       {ID_SPLIT, &SplitAppFrame::OnSplit},
         {ID_JOIN, &SplitAppFrame::OnJoin},
+        {ID_INSERT_SILENCE, &SplitAppFrame::OnInsertSilence}, {ID_NORMALIZE, &SplitAppFrame::OnNormalize},
     };
     for (const auto& [id, handler] : handlers) {
         Bind(wxEVT_MENU, handler, this, id);

@@ -3,6 +3,7 @@
 // open files, and the side sheet with the split settings and the tag fields over the format box. Every command arrives
 // here (menus, tool buttons, keys, child windows) and runs against the shown document.
 #include "app/CommandTable.h"
+#include "editing/DocumentEditing.h"
 #include "playback/PlayerControl.h"
 
 #include <wx/bmpbndl.h>
@@ -24,7 +25,9 @@ class FileTagBox;
 class FlickFreeButton;
 class GraphView;
 class IProgressSink;
+class NormalizeDlg;
 class Recorder;
+class SilenceDlg;
 class SplitModeChecker;
 class SplitWindow;
 class ProgressRun;
@@ -67,6 +70,8 @@ public:
     FileTagBox* TagPanel() const { return m_tagPanel; }
     SplitModeChecker* SplitPanel() const { return m_splitPanel; }
     FileInfoBox* InfoBox() const { return m_infoBox; }
+    NormalizeDlg* NormalizeDialog() const { return m_normalizeDialog; }
+    SilenceDlg* SilenceDialog() const { return m_silenceDialog; }
     SplitWindow* Splitter() const { return m_splitter; }
     CZPropertySheet* SideSheet() const { return m_sideSheet; }
     VolumeCtrl* VolumeControl() const { return m_volumeCtrl; }
@@ -137,6 +142,10 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnSupport(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnInsertSilence(wxCommandEvent& event);
+    void OnNormalize(wxCommandEvent& event);
+    void OnNormalizePreview(wxCommandEvent& event);
+    void OnNormalizeClosed(wxCommandEvent& event);
 
     // Runs a command as a menu item would, when its rule holds.
     void RunCommand(int id);
@@ -144,6 +153,11 @@ private:
     bool Copy();
     void Delete();
     void Fade(bool in);
+    // What normalize works on in a document: all of it, or the selection of the shown one when
+    // the change is not for all files.
+    Selection NormalizeRange(AudioDocument* document);
+    // Measures the gain of the shown document's range into the dialog and previews it.
+    void DetectNormalizeGain();
     void StartPlaying();
     void StopPlaying();
     void SetPlayLook(bool playing);
@@ -188,4 +202,6 @@ private:
     // Owned by the caption bar.
     std::array<wxMenu*, 4> m_menus{};
     bool m_sideSheetShown = true;
+    NormalizeDlg* m_normalizeDialog = nullptr;
+    SilenceDlg* m_silenceDialog = nullptr;
 };

@@ -1,5 +1,5 @@
-// The main window's editing commands, fades, playback and zoom, and the refresh that follows an
-// edit.
+// The main window's editing commands, silence, fades and normalize, playback and zoom, and the
+// refresh that follows an edit.
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/FrameDisabler.h"
@@ -9,7 +9,9 @@
 #include "skin/SkinImages.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
+#include "ui/NormalizeDlg.h"
 #include "ui/SetButtonImages.h"
+#include "ui/SilenceDlg.h"
 #include "ui/SplitModeChecker.h"
 
 #include <wx/menu.h>
@@ -17,10 +19,12 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace {
 
 constexpr int kFadeRange = 600;
+constexpr int kNormalizeRangePerFile = 600;
 
 void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
 
@@ -157,6 +161,99 @@ void SplitAppFrame::Fade(bool in) {
 
 void SplitAppFrame::OnFadeIn(wxCommandEvent&) { Fade(true); }
 void SplitAppFrame::OnFadeOut(wxCommandEvent&) { Fade(false); }
+
+void SplitAppFrame::OnInsertSilence(wxCommandEvent&) {
+    AudioDocument* document = ShownDocument();
+    if (!document || m_view->GetCursorPosition() < 0)
+        return;
+    m_silenceDialog->Centre();
+    const int seconds = m_silenceDialog->ShowModal();
+    if (seconds <= 0)
+        return;
+    FrameDisabler disabled(this);
+    const auto position = static_cast<int64_t>(m_view->GetCursorPosition());
+    const std::string message = m_services.editing.InsertSilence(*document, m_services.silence, position, seconds);
+    if (!message.empty())
+        ShowMessage(wxString::FromUTF8(message));
+    RefreshAfterEdit(position);
+}
+
+// Normalize: the dialog stays open over the disabled window and the view previews its level.
+
+Selection SplitAppFrame::NormalizeRange(AudioDocument* document) {
+    if (document == ShownDocument() && !m_view->IsRegionMode() && !m_normalizeDialog->IsApplyToAll() &&
+        m_view->HasSelection()) {
+        const GraphSelection selection = m_view->GetSelection();
+        return Selection::Normalized(static_cast<int64_t>(selection.start), static_cast<int64_t>(selection.length));
+    }
+    return {0, document->Duration()};
+}
+
+void SplitAppFrame::DetectNormalizeGain() {
+    AudioDocument* document = ShownDocument();
+    const Selection range = NormalizeRange(document);
+    if (range.length <= 0)
+        return;
+    if (const std::optional<int> gain = m_services.gain.DetectGainForFragment(document, range.start, range.length)) {
+        m_normalizeDialog->SetLevelDb(*gain);
+        m_view->SetGainPreview(std::pow(10.0, *gain / 20.0), !m_normalizeDialog->IsApplyToAll());
+    }
+}
+
+void SplitAppFrame::OnNormalize(wxCommandEvent&) {
+    if (!ShownDocument())
+        return;
+    m_normalizeDialog->SetLevelDb(0);
+    if (m_normalizeDialog->IsAutoDetect())
+        DetectNormalizeGain();
+    // The dialog enables the window again when it closes.
+    Disable();
+    m_normalizeDialog->Centre();
+    m_normalizeDialog->Show();
+}
+
+void SplitAppFrame::OnNormalizePreview(wxCommandEvent& event) {
+    if (!ShownDocument())
+        return;
+    if (event.GetInt() == 1) {
+        if (m_normalizeDialog->IsAutoDetect())
+            DetectNormalizeGain();
+        m_view->SetGainPreview(std::pow(10.0, m_normalizeDialog->GetLevelDb() / 20.0),
+                               !m_normalizeDialog->IsApplyToAll());
+    } else {
+        m_view->SetGainPreview(1.0, false);
+    }
+}
+
+void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
+    AudioDocument* shown = ShownDocument();
+    if (event.GetInt() != 1 || !shown)
+        return;
+    FrameDisabler disabled(this);
+    // Each document once, in a fixed order.
+    std::set<AudioDocument*> documents{shown};
+    if (m_normalizeDialog->IsApplyToAll())
+        for (size_t i = 0; i < m_services.documents.Count(); ++i)
+            documents.insert(m_services.documents.At(i));
+    const int level = m_normalizeDialog->GetLevelDb();
+    const bool autoDetect = m_normalizeDialog->IsAutoDetect();
+    {
+        ProgressRun progress("Normalize...", kNormalizeRangePerFile * static_cast<int64_t>(documents.size()), true);
+        for (AudioDocument* document : documents) {
+            const Selection range = NormalizeRange(document);
+            if (range.length <= 0)
+                return;
+            const std::string result = m_services.gain.NormalizeFragment(document, range.start, range.length, level,
+                                                                          autoDetect, progress.Sink());
+            if (!result.empty())
+                ShowMessage(wxString::Format("Unable to normalize file. %s", wxString::FromUTF8(result)));
+            if (DocumentEditor* editor = document->Editor())
+                editor->RefreshPeaks(false, false);
+        }
+    }
+    m_currentEditor->RefreshPeaks(false, true);
+    ReapplySplitMode();
+}
 
 void SplitAppFrame::OnZoom(wxCommandEvent& event) {
     if (!m_currentEditor)

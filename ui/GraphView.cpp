@@ -725,7 +725,21 @@ void GraphView::SendCursorChanged() {
     ProcessWindowEvent(event);
 }
 
+void GraphView::DoEnable(bool) {
+    wxControl::DoEnable(true);
+}
+
 void GraphView::OnMouse(wxMouseEvent& event) {
+    if (!IsEnabled()) {
+        if (event.LeftDown()) {
+            wxMouseEvent press(event);
+            press.SetPosition(GetPosition() + event.GetPosition());
+            press.SetEventObject(GetParent());
+            press.SetId(GetParent()->GetId());
+            GetParent()->GetEventHandler()->ProcessEvent(press);
+        }
+        return;
+    }
     event.Skip();
     const wxPoint point = event.GetPosition();
     const int x = point.x;

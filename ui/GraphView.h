@@ -91,6 +91,11 @@ public:
     int64_t TimeOfColumn(int x) const;
     int ColumnOfTime(double ms) const;
 
+protected:
+    // The toolkit's widget stays sensitive while the view is disabled (empty): a press there is
+    // handed on to the parent, which asks for files to open. Everything else is ignored then.
+    void DoEnable(bool enable) override;
+
 private:
     using Mark = uint8_t PeakEntry::*;
 

@@ -27,9 +27,21 @@ const std::string& TaggedMp3() {
     return path;
 }
 
+namespace {
+
+wxString ChosenPath(wxFileDialog* dialog) {
+    if (!dialog->HasFlag(wxFD_MULTIPLE))
+        return dialog->GetPath();
+    wxArrayString paths;
+    dialog->GetPaths(paths);
+    return paths.size() == 1 ? paths[0] : wxString();
+}
+
+}  // namespace
+
 int ExpectFile::OnInvoked(wxFileDialog* dialog) const {
     dialog->SetPath(m_path);
-    for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
+    for (int i = 0; i < 200 && ChosenPath(dialog) != m_path; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
