@@ -191,8 +191,8 @@ TEST_F(MainFrameEditTest, PasteNeedsACursorAndLeavesItAtTheFragmentsStart) {
     ASSERT_LT(frame->View()->GetCursorPosition(), 0);
     const int64_t before = target->Duration();
     // Without a window manager nobody hands the keyboard back to the window after the progress
-    // window has gone; a click on a bare spot of the tool bar does.
-    ClickAt(frame, wxPoint(frame->GetClientSize().x - 40, 50));
+    // window has gone; a click on a bare spot of the window's bottom edge does.
+    ClickAt(frame, wxPoint(frame->GetClientSize().x / 2, frame->GetClientSize().y - 6));
     frame->FileList()->SetFocus();
     PumpEvents(50);
     const ExpectMessage noCursor("Click at position where you want to paste the fragment.");
