@@ -244,12 +244,22 @@ bool Mp3Controller::WriteFrames(int64_t first, int64_t end, OutputFile& out, IPr
 
     const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
     const int64_t total = to - from;
-    std::vector<uint8_t> chunk(static_cast<size_t>(std::min(kCopyChunk, std::max<int64_t>(total, 0))));
-    // With a frame patch each step ends at a frame boundary, so every frame is patched whole.
+    // Every byte of the chunk is read before it is used: it need not be cleared first.
+    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(
+        static_cast<size_t>(std::min(kCopyChunk, std::max<int64_t>(total, 0))));
+    // With a frame patch each step ends at a frame boundary, so every frame is patched whole. The
+    // frames' offsets are taken from the table a stretch at a time, not copied whole.
     const int64_t lastFrame = std::min(end, frames) - 1;
     int64_t frame = first;
-    const FrameTable offsets = m_writePatch ? m_scanner.FrameOffsets(first, lastFrame - first + 1) : FrameTable{};
-    auto frameStart = [&](int64_t f) { return offsets[static_cast<size_t>(f - first)]; };
+    FrameTable offsets;
+    int64_t offsetsFirst = 0;
+    auto frameStart = [&](int64_t f) {
+        if (f < offsetsFirst || f >= offsetsFirst + static_cast<int64_t>(offsets.size())) {
+            offsets = m_scanner.FrameOffsets(f, kOffsetStretch);
+            offsetsFirst = f;
+        }
+        return offsets[static_cast<size_t>(f - offsetsFirst)];
+    };
     auto frameEnd = [&](int64_t f) { return f < lastFrame ? frameStart(f + 1) : to; };
     for (int64_t copied = 0; copied < total;) {
         int64_t want = std::min(kCopyChunk, total - copied);
@@ -261,14 +271,14 @@ bool Mp3Controller::WriteFrames(int64_t first, int64_t end, OutputFile& out, IPr
             if (want <= 0)
                 return false;
         }
-        const int64_t got = m_stream.ReadAt(chunk.data(), static_cast<size_t>(want), from + copied);
+        const int64_t got = m_stream.ReadAt(chunk.get(), static_cast<size_t>(want), from + copied);
         if (got != want)
             return false;
         for (; m_writePatch && frame <= lastFrame && frameEnd(frame) <= from + copied + want; ++frame) {
             const int64_t at = frameStart(frame) - (from + copied);
-            m_writePatch(chunk.data() + at, static_cast<size_t>(frameEnd(frame) - frameStart(frame)));
+            m_writePatch(chunk.get() + at, static_cast<size_t>(frameEnd(frame) - frameStart(frame)));
         }
-        if (!out.Write(chunk.data(), static_cast<size_t>(want)))
+        if (!out.Write(chunk.get(), static_cast<size_t>(want)))
             return false;
         copied += want;
         if (progress)

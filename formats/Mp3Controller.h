@@ -22,6 +22,8 @@ class Mp3Controller : public IFormatController {
 public:
     // Bytes copied per step of WriteRange.
     static constexpr int64_t kCopyChunk = 0x100000;
+    // Frame offsets a patching write takes from the table at a time.
+    static constexpr int64_t kOffsetStretch = 4096;
 
     explicit Mp3Controller(IPromptSink& prompt);
     ~Mp3Controller() override;

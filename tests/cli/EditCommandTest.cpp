@@ -103,12 +103,13 @@ TEST_F(EditCommandTest, LevelChangesOverTheWholeDocumentKeepEveryTag) {
 }
 
 // Gains over the whole file are patched in while the output is written: the result is the one a
-// working copy raised and saved again gives, byte for byte.
+// working copy raised and saved again gives, byte for byte. The CBR file is long enough (about 4300
+// frames) for the write to take the frames' offsets from the table in several stretches.
 TEST_F(EditCommandTest, WholeFileGainInOnePassEqualsTheGainOfAWorkingCopy) {
     for (const bool vbr : {false, true}) {
         SCOPED_TRACE(vbr ? "VBR" : "CBR");
         const std::string source = dir.File("source.mp3");
-        ASSERT_GT(EncodeToneMp3(source, {{2.0, 440, 0.3}}, Mp3Spec{.vbr = vbr}), 0);
+        ASSERT_GT(EncodeToneMp3(source, {{vbr ? 2.0 : 112.0, 440, 0.3}}, Mp3Spec{.vbr = vbr}), 0);
         const std::string operations = " --tag title=Raised --gain 3 --gain -2@0:2000000";
         std::vector<uint8_t> results[3];
         // The working-copy way is taken when another operation (here one that changes nothing)
