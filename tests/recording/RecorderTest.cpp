@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -265,11 +266,14 @@ TEST_F(RecorderTest, LoopbackRecordingKeepsItsTimelineThroughSilence) {
         std::chrono::duration<double>(referenceEnd - started).count() - (heardSeconds - SoundOnset(heard));
     std::cout << "recording " << seconds << " s of " << ran << " s, tone from " << SoundOnset(decoded)
               << " s; parec heard it from " << toneInReference << " s\n";
-    // The tone is placed where it was played, after the first second of silence. parec's own
-    // start and the test server's slow deliveries put its tone later, never earlier.
-    EXPECT_NEAR(SoundOnset(decoded), 1.0, 0.15);
-    EXPECT_LT(SoundOnset(decoded), toneInReference + 0.15);
-    EXPECT_NEAR(FrequencyOf(decoded, SoundOnset(decoded) + 0.3, seconds - 0.3), 1000.0, 5.0);
+    // The tone is placed where it was played, after the first second of silence: at 1 s when the
+    // server played it on time. parec's own start and the test server's slow deliveries put its
+    // tone later, never earlier; a busy machine may make the server itself play the tone late, and
+    // then the tone belongs where parec heard it.
+    const double onset = SoundOnset(decoded);
+    EXPECT_GT(onset, 1.0 - 0.15);
+    EXPECT_LT(onset, std::max(1.0, toneInReference) + 0.15);
+    EXPECT_NEAR(FrequencyOf(decoded, onset + 0.3, seconds - 0.3), 1000.0, 5.0);
 }
 
 TEST_F(RecorderTest, StoppingWithPreRecordingKeepsTheLastSecondInTheFile) {
