@@ -1,10 +1,10 @@
 #include "app/SplitApp.h"
 
+#include "app/ApplyStoredRecorderSettings.h"
 #include "app/CommandLine.h"
 #include "app/IPCServer.h"
 #include "app/SplitAppFrame.h"
 #include "app/UserGuide.h"
-#include "app/WxSinks.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -145,14 +145,7 @@ void SplitApp::StartIpcServer() {
         m_ipcServer = std::move(server);
 }
 
-void SplitApp::ApplyRecorderSettings() {
-    // The recorder is where the stored settings meet the devices present: it may replace a device
-    // or line that is gone and starts the pre-recording capture when that is on.
-    RecordingSettings applied = m_settings.GetRecordingSettings();
-    WxPromptSink prompt(m_frame);
-    ::ApplyRecorderSettings(m_recorder, applied, &prompt);
-    m_settings.SetRecordingSettings(applied);
-}
+void SplitApp::ApplyRecorderSettings() { ApplyStoredRecorderSettings(m_recorder, m_settings, m_frame); }
 
 void SplitApp::OnQueryEndSession(wxCloseEvent& event) {
     EndSession();

@@ -266,6 +266,7 @@ void SplitAppFrame::BindCommands() {
         {ID_PLAY, &SplitAppFrame::OnPlay},       {ID_SPLIT, &SplitAppFrame::OnSplit},
         {ID_JOIN, &SplitAppFrame::OnJoin},
         {ID_INSERT_SILENCE, &SplitAppFrame::OnInsertSilence}, {ID_NORMALIZE, &SplitAppFrame::OnNormalize},
+        {ID_PREFERENCES, &SplitAppFrame::OnPreferences},
     };
     for (const auto& [id, handler] : handlers) {
         Bind(wxEVT_MENU, handler, this, id);

@@ -146,6 +146,7 @@ private:
     void OnNormalize(wxCommandEvent& event);
     void OnNormalizePreview(wxCommandEvent& event);
     void OnNormalizeClosed(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
 
     // Runs a command as a menu item would, when its rule holds.
     void RunCommand(int id);

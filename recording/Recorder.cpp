@@ -164,6 +164,8 @@ std::vector<std::string> Recorder::GetLineNames(const std::string& deviceName) {
     return m_capture.GetLineNames(deviceName);
 }
 
+std::vector<CaptureInput> Recorder::ListInputs() { return ListCaptureInputs(m_capture); }
+
 IFormatController* Recorder::GetController() const {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_receiver ? m_receiver->GetController() : nullptr;

@@ -2,6 +2,7 @@
 // The recording feature: one capture, one receiver for the chosen format and the thread the
 // capture runs on, kept in line with the recording settings. Recording and pre-recording are two
 // activities of the same capture run; the run ends when neither is on.
+#include "recording/CaptureInputs.h"
 #include "recording/RecordingSettings.h"
 #include "recording/XPAudioCapture.h"
 
@@ -43,6 +44,8 @@ public:
     void SetLevel(int level);
     std::vector<std::string> GetDeviceNames();
     std::vector<std::string> GetLineNames(const std::string& deviceName);
+    // Every input a recording can be made from, as the preferences list them.
+    std::vector<CaptureInput> ListInputs();
     IFormatController* GetController() const;
     // Length of the pre-recorded sound at the start of the recording; -1 without a receiver.
     int32_t GetPreRecordedMs() const;

@@ -6,3 +6,6 @@ class wxWindow;
 
 // Draws the frame over the background of page, whose client area dc covers.
 void PaintPageFrame(wxDC& dc, const wxWindow& page);
+// The same frame closed at the top as well, with four rounded corners (a panel or dialog that
+// stands alone).
+void PaintPanelFrame(wxDC& dc, const wxWindow& panel);

@@ -16,15 +16,19 @@ SkinnedDialog::SkinnedDialog(wxWindow* parent, wxWindowID id, wxSize size) {
 }
 
 void SkinnedDialog::Render(wxDC& dc) {
-    const wxRect all(GetClientSize());
-    FillOutlined(dc, all, SkinColours::kDialogFrameOuter, SkinColours::kDialogFrameInner);
-    FillOutlined(dc, wxRect(all).Deflate(1), SkinColours::kDialogFrameInner, SkinColours::kPanel);
+    RenderFrame(dc);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     RenderTexts(dc);
 }
 
+void SkinnedDialog::RenderFrame(wxDC& dc) {
+    const wxRect all(GetClientSize());
+    FillOutlined(dc, all, SkinColours::kDialogFrameOuter, SkinColours::kDialogFrameInner);
+    FillOutlined(dc, wxRect(all).Deflate(1), SkinColours::kDialogFrameInner, SkinColours::kPanel);
+}
+
 void SkinnedDialog::DrawText(wxDC& dc, const wxString& text, wxPoint position, int pointSize,
-                             bool bold, int maxWidth) {
+                             bool bold, int maxWidth, const wxColour& colour) {
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetPointSize(pointSize);
     if (bold)
@@ -35,7 +39,7 @@ void SkinnedDialog::DrawText(wxDC& dc, const wxString& text, wxPoint position, i
         font.SetFractionalPointSize(size - 0.5);
         dc.SetFont(font);
     }
-    dc.SetTextForeground(SkinColours::kDialogText);
+    dc.SetTextForeground(colour);
     dc.DrawText(text, position);
 }
 

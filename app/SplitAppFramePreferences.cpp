@@ -1,0 +1,21 @@
+// The main frame's Preferences command.
+#include "app/SplitAppFrame.h"
+
+#include "app/AppServices.h"
+#include "app/AppSettings.h"
+#include "app/ApplyStoredRecorderSettings.h"
+#include "ui/PreferenceDlg.h"
+#include "ui/SkinColours.h"
+
+void SplitAppFrame::OnPreferences(wxCommandEvent&) {
+    if (!IsCommandEnabled(ID_PREFERENCES, GetCommandState()))
+        return;
+    PreferenceDlg dialog(this, SkinColours::kText, m_settings, m_recorder);
+    dialog.CentreOnParent();
+    if (dialog.ShowModal() != 1)
+        return;
+    m_settings = dialog.GetSettings();
+    m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
+    if (m_recorder)
+        ApplyStoredRecorderSettings(*m_recorder, m_settings, this);
+}
