@@ -106,8 +106,9 @@ TEST_F(PreferenceDlgTest, LayoutTextsAndBitrates) {
         wxWindow* child = dialog.FindWindow(place.id);
         ASSERT_NE(child, nullptr) << place.id;
         EXPECT_EQ(child->GetPosition(), place.position) << place.id;
-        if (place.size != wxSize())
+        if (place.size != wxSize()) {
             EXPECT_EQ(child->GetSize(), place.size) << place.id;
+        }
     }
     EXPECT_NE(dynamic_cast<FlickFreeButton*>(dialog.FindWindow(PreferenceDlg::kOkId)), nullptr);
     EXPECT_NE(dynamic_cast<SpecInputBox*>(dialog.FindWindow(PreferenceDlg::kMinutesId)), nullptr);
