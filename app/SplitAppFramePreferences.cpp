@@ -15,6 +15,7 @@ void SplitAppFrame::OnPreferences(wxCommandEvent&) {
     if (dialog.ShowModal() != 1)
         return;
     m_settings = dialog.GetSettings();
+    UpdateTrayIcon();
     m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
     if (m_recorder)
         ApplyStoredRecorderSettings(*m_recorder, m_settings, this);

@@ -1,10 +1,12 @@
 // The main window's Preferences command: the dialog opens over the window, Ok hands its values to
-// the program's settings, the writer and the recorder, Cancel leaves everything as it was.
+// the program's settings, the tray icon, the writer and the recorder, Cancel leaves everything as
+// it was.
 #include "UiTestSupport.h"
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
 #include "app/SplitAppFrame.h"
+#include "app/TrayIcon.h"
 #include "recording/Recorder.h"
 #include "support/TestSupport.h"
 #include "ui/PreferenceDlg.h"
@@ -60,6 +62,7 @@ protected:
         static_cast<wxChoice*>(dialog.FindWindow(PreferenceDlg::kBitrateId))->SetSelection(5);  // 128 kbps
         ClickOn(dialog.FindWindow(PreferenceDlg::kSeamlessCutsId));
         ClickOn(dialog.FindWindow(PreferenceDlg::kSkipSilenceId));
+        ClickOn(dialog.FindWindow(PreferenceDlg::kCloseToTrayId));
         PumpEvents(50);
     }
 
@@ -78,6 +81,7 @@ TEST_F(PreferencesCommandTest, CancelChangesNothing) {
     EXPECT_EQ(settings.GetRecordingSettings().bitRate, 256);
     EXPECT_FALSE(settings.GetSeamlessCuts());
     EXPECT_FALSE(services.writer.SeamlessCuts());
+    EXPECT_EQ(frame->GetTrayIcon()->GetState(), TrayIcon::State::Removed);
 }
 
 TEST_F(PreferencesCommandTest, OkAppliesToSettingsWriterAndRecorder) {
@@ -89,6 +93,8 @@ TEST_F(PreferencesCommandTest, OkAppliesToSettingsWriterAndRecorder) {
     EXPECT_TRUE(settings.GetRecordingSettings().skipSilence);
     EXPECT_TRUE(settings.GetSeamlessCuts());
     EXPECT_TRUE(services.writer.SeamlessCuts());
+    EXPECT_TRUE(settings.GetCloseToTray());
+    EXPECT_EQ(frame->GetTrayIcon()->GetState(), TrayIcon::State::Idle);
     // The recorder took the new settings and they were stored as it resolved them.
     EXPECT_EQ(recorder.GetSettings().bitRate, 128);
     EXPECT_TRUE(recorder.GetSettings().skipSilence);
