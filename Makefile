@@ -1,12 +1,13 @@
 # Cadenzo: `make run` builds and starts the program; `make test` builds with sanitizers and runs
 # the test suite with its services (an X display and a sound server); `make screenshots` writes
-# pictures of every control and dialog into build/test/screenshots/scale1 and scale2 (GDK_SCALE=2).
+# pictures of every control and dialog into build/test/screenshots/scale1 and scale2 (GDK_SCALE=2);
+# `make guide-pictures` copies the user guide's pictures from them into help/pictures.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
 
-.PHONY: run build test deps install bench clean screenshots
+.PHONY: run build test deps install bench clean screenshots guide-pictures
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +32,10 @@ screenshots: deps
 	cmake --build $(TEST_DIR) -j $(JOBS) --target cadenzo_screenshots
 	CADENZO_TEST_SCREEN=2560x2048x24 scripts/with-test-services.sh \
 	  ctest --test-dir $(TEST_DIR) -R '^screenshots_scale' --output-on-failure
+
+# The user guide's pictures, made by the screenshot program and copied into help/pictures.
+guide-pictures: deps
+	JOBS=$(JOBS) scripts/guide-pictures.sh
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF -DCADENZO_BENCH=ON >/dev/null

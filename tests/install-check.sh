@@ -11,6 +11,12 @@ for f in bin/cadenzo bin/cadenzo-cli libexec/cadenzo/cadenzo-cli-sound share/app
          share/cadenzo/Silence/hdr.wav; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
+# The whole user guide: every page, its style sheet and its pictures.
+source=$(cd "$(dirname "$0")/.." && pwd)
+for f in "$source"/help/*.html "$source"/help/*.css "$source"/help/pictures/*.png; do
+  name=${f#"$source/help/"}
+  cmp -s "$f" "$prefix/share/cadenzo/help/$name" || { echo "guide file not installed: $name" >&2; exit 1; }
+done
 [ -x "$prefix/bin/cadenzo" ] && [ -x "$prefix/bin/cadenzo-cli" ]
 grep -q '^Exec=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
 grep -q '^Icon=cadenzo$' "$prefix/share/applications/cadenzo.desktop"
