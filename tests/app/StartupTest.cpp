@@ -2,6 +2,7 @@
 // its own home, configuration and runtime folders, and a stand-in for the desktop's URL opener
 // that records what it was asked to open instead of starting a browser.
 #include "app/IPCServer.h"
+#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -263,6 +265,40 @@ TEST_F(Startup, WithCloseToTraySecondStartShowsTheRunningInstance) {
     EXPECT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first); }));
     EXPECT_TRUE(ProgramUser::Running(first));
     std::cout << "second start handed over and ended in " << took.count() << " ms\n";
+}
+
+namespace {
+
+// The files of the folder that the process has open: an open document keeps its file open.
+std::set<std::string> FilesOpenIn(pid_t pid, const std::filesystem::path& folder) {
+    std::set<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.parent_path() == folder)
+            files.insert(target.filename().string());
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST_F(Startup, FilesOnTheCommandLineOpenInTheRunningInstance) {
+    TempDir music;
+    testsupport::EncodeToneMp3(music.File("a.mp3"), {{2.0, 440.0, 0.5}}, {});
+    testsupport::WriteWav16(music.File("b.wav"), 44100, 2, testsupport::MakePcm({{2.0, 440.0, 0.5}}, 44100, 2));
+    testsupport::EncodeToneMp3(music.File("c.mp3"), {{2.0, 660.0, 0.5}}, {});
+    user.StoreSettings(true);
+
+    pid_t first = user.Start({music.File("a.mp3"), music.File("b.wav")});
+    const std::set<std::string> both{"a.mp3", "b.wav"};
+    EXPECT_TRUE(WaitFor([&] { return FilesOpenIn(first, music.Path()) == both; }));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(user.Socket()); }));
+
+    EXPECT_EQ(user.Run({music.File("c.mp3")}), 0) << "the second start hands its file over and ends";
+    const std::set<std::string> all{"a.mp3", "b.wav", "c.mp3"};
+    EXPECT_TRUE(WaitFor([&] { return FilesOpenIn(first, music.Path()) == all; }));
+    EXPECT_TRUE(ProgramUser::Running(first));
 }
 
 TEST_F(Startup, SilentStartWithCloseToTrayShowsOnlyTheTrayIcon) {
