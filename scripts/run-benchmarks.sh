@@ -59,6 +59,13 @@ echo "$OPEN_TIME $MPG123_TIME $OPEN_CPU $MPG123_CPU" |
   awk '{printf "Open time / mpg123 time = %.2f (target <= 0.5); processor time ratio %.2f\n", $1 / $2, $3 / $4}'
 echo "$OPEN_RSS_KB" | awk '{printf "Peak memory of the open: %.1f MB (target < 64 MB)\n", $1 / 1024}'
 
+# Opening the file in the main window (from the command to the waveform painted) against the
+# engine's own open of it, both measured in the same program run.
+read -r WINDOW_ENGINE WINDOW_OPEN WINDOW_RATIO < <(
+  "$(dirname "$0")/with-test-services.sh" "$BUILD/bench/bench_window_open" "$HOUR_MP3" 2>/dev/null)
+echo "Open in the window: ${WINDOW_OPEN}s; the engine's own open: ${WINDOW_ENGINE}s"
+echo "Window open / engine open = ${WINDOW_RATIO} (target <= 1.2)"
+
 # Scrolling the waveform view over a 10-hour document of three fragments in a 1,000-pixel view:
 # each step moves by a tenth of the window and paints the whole view off screen. The peer draws
 # one window of the same width with ffmpeg (decoding what it shows).
