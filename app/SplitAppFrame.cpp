@@ -251,6 +251,7 @@ void SplitAppFrame::BindCommands() {
     Bind(wxEVT_VOLUME_CHANGED, &SplitAppFrame::OnVolumeChanged, this, VolumeCtrl::kId);
     Bind(wxEVT_NORMALIZE_PREVIEW, &SplitAppFrame::OnNormalizePreview, this, NormalizeDlg::kId);
     Bind(wxEVT_NORMALIZE_CLOSED, &SplitAppFrame::OnNormalizeClosed, this, NormalizeDlg::kId);
+    Bind(wxEVT_TIMER, &SplitAppFrame::OnRecordTimer, this, kRecordTimerId);
 
     // Menu items and tool buttons (and the view's zoom buttons) reach the same handlers.
     const std::pair<int, void (SplitAppFrame::*)(wxCommandEvent&)> handlers[] = {
@@ -267,6 +268,7 @@ void SplitAppFrame::BindCommands() {
         {ID_JOIN, &SplitAppFrame::OnJoin},
         {ID_INSERT_SILENCE, &SplitAppFrame::OnInsertSilence}, {ID_NORMALIZE, &SplitAppFrame::OnNormalize},
         {ID_PREFERENCES, &SplitAppFrame::OnPreferences},
+        {ID_RECORD, &SplitAppFrame::OnRecord},
     };
     for (const auto& [id, handler] : handlers) {
         Bind(wxEVT_MENU, handler, this, id);
@@ -412,8 +414,12 @@ AudioDocument* SplitAppFrame::ShownDocument() const {
 bool SplitAppFrame::Busy() const {
     if (!m_recorder || !m_recorder->IsRecording() || !m_currentEditor)
         return false;
-    const auto sources = m_currentEditor->Document().Sources();
-    return std::find(sources.begin(), sources.end(), m_recorder->GetController()) != sources.end();
+    return Uses(m_currentEditor->Document(), m_recorder->GetController());
+}
+
+bool SplitAppFrame::Uses(const AudioDocument& document, const IFormatController* source) {
+    const auto sources = document.Sources();
+    return std::find(sources.begin(), sources.end(), source) != sources.end();
 }
 
 CommandState SplitAppFrame::GetCommandState() const {
@@ -506,7 +512,9 @@ void SplitAppFrame::RunKeyAction(int action, bool shift) {
     m_view->Refresh();
 }
 
-void SplitAppFrame::OnShowMainFrame(wxCommandEvent&) {
+void SplitAppFrame::OnShowMainFrame(wxCommandEvent&) { BringForward(); }
+
+void SplitAppFrame::BringForward() {
     Show(true);
     if (IsIconized())
         Iconize(false);

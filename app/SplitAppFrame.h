@@ -24,6 +24,7 @@ class FileListCtrl;
 class FileTagBox;
 class FlickFreeButton;
 class GraphView;
+class IFormatController;
 class IProgressSink;
 class NormalizeDlg;
 class Recorder;
@@ -63,6 +64,12 @@ public:
     bool AskSave(AudioDocument* document);
     bool CloseDocument(AudioDocument* document);
     bool CloseAll(bool keepRecording);
+
+    // Recording. The Record command starts a recording, or stops a running one as the tray icon's
+    // click does (StopRecordingAndShow); the hot key stops it with a balloon instead.
+    void StartRecording(bool fromHotKey);
+    void StopRecordingAndShow();
+    void StopRecordingWithBalloon();
 
     AudioDocument* ShownDocument() const;
     GraphView* View() const { return m_view; }
@@ -118,6 +125,7 @@ private:
     void OnGraphScrolled(wxCommandEvent& event);
     void OnPlayTimer(wxTimerEvent& event);
     void OnVolumeChanged(wxCommandEvent& event);
+    void OnRecordTimer(wxTimerEvent& event);
 
     // Commands.
     void OnOpen(wxCommandEvent& event);
@@ -147,6 +155,7 @@ private:
     void OnNormalizePreview(wxCommandEvent& event);
     void OnNormalizeClosed(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    void OnRecord(wxCommandEvent& event);
 
     // Runs a command as a menu item would, when its rule holds.
     void RunCommand(int id);
@@ -174,7 +183,25 @@ private:
     // The "Save File As" dialog proposing name; empty when cancelled.
     std::string AskSavePath(const std::string& proposed, const wxString& wildcard);
     void ClearShown();
+    // The tag page for the document: filled and enabled for MP3 documents, cleared and disabled
+    // otherwise.
+    void ShowTags(AudioDocument* document);
     bool Busy() const;
+    // Whether the document's edit list uses the source.
+    static bool Uses(const AudioDocument& document, const IFormatController* source);
+    // What the window does once the recorder has stopped: the usual look again, and the recorded
+    // document made whole (with the pre-recorded sound when the user wants it).
+    void RecordingEnded();
+    // Extends every fragment of the recording in every open document to the recording's length;
+    // when the shown document is one of them, the view follows (keeping the end in sight when
+    // it was there).
+    void FollowRecording(IFormatController* source);
+    // The Record button, its tool tip, the Edit menu item and the level control while recording
+    // or not.
+    void SetRecordingLook(bool recording);
+    // The view's and the tag page's interaction while recording (off) or not (on).
+    void SetRecordingUiMode(bool recording);
+    void BringForward();
     // The tag fields into the shown document.
     void StoreTags();
 
@@ -205,4 +232,6 @@ private:
     bool m_sideSheetShown = true;
     NormalizeDlg* m_normalizeDialog = nullptr;
     SilenceDlg* m_silenceDialog = nullptr;
+    // The source of the recording the window follows, from its start until its end is handled.
+    IFormatController* m_recordingSource = nullptr;
 };

@@ -141,7 +141,9 @@ AudioDocument* SplitAppFrame::OpenFile(const std::string& path, IProgressSink* p
         return open;
     }
     LeaveDocument();
-    AudioDocument* document = OpenDocument(m_services.documents, m_services.sources, path, progress);
+    // An empty path makes a new empty document ("Untitled N"), which a recording then fills.
+    AudioDocument* document = path.empty() ? m_services.documents.Add(path)
+                                           : OpenDocument(m_services.documents, m_services.sources, path, progress);
     if (document) {
         DocumentEditor* editor = document->Editor();
         const int width = m_view->GetViewWidth();
@@ -197,6 +199,11 @@ void SplitAppFrame::ActivateDocument(AudioDocument* document) {
     m_splitPanel->ResetValues();
     m_splitPanel->SelectMode(SplitModeChecker::kEqualParts);
     ReapplySplitMode();
+    ShowTags(document);
+    m_infoBox->SetTexts(FormatInfoTexts(document->Info()));
+}
+
+void SplitAppFrame::ShowTags(AudioDocument* document) {
     if (document->Info().formatKind == FormatKind::Mp3) {
         m_tagPanel->Enable(true);
         m_tagPanel->EnableFields(true);
@@ -205,7 +212,6 @@ void SplitAppFrame::ActivateDocument(AudioDocument* document) {
         m_tagPanel->ClearFields();
         m_tagPanel->Enable(false);
     }
-    m_infoBox->SetTexts(FormatInfoTexts(document->Info()));
 }
 
 void SplitAppFrame::ClearShown() {

@@ -57,7 +57,7 @@ void AudioDocument::InsertFragment(int64_t position, IFormatController* source, 
         // very first content gives it tags: a document emptied and filled again (a level change
         // over all of it, cut all then paste) keeps its own, whatever the new source holds.
         const AudioFileInfo own = m_info;
-        m_info = source->GetInfo();
+        m_info = source->CopyInfo();  // a recording's record changes meanwhile on its own thread
         m_info.path = own.path;
         m_info.name = own.name;
         m_info.temporary = 0;
@@ -275,7 +275,8 @@ void AudioDocument::Changed() {
 
 void AudioDocument::Recompute() {
     if (!m_fragments.empty()) {
-        const AudioFileInfo& first = m_fragments.front().source->GetInfo();
+        // A copy: a recording's record is filled in on the recorder's thread while it grows.
+        const AudioFileInfo first = m_fragments.front().source->CopyInfo();
         m_info.channels = first.channels;
         m_info.channelModeText = first.channelModeText;
         m_info.formatKind = first.formatKind;

@@ -1,6 +1,6 @@
 #include "recording/MP3Receiver.h"
 
-#include "RecordingTestSupport.h"
+#include "support/RecordingTestSupport.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/Mp3Controller.h"
 #include "formats/WavParser.h"

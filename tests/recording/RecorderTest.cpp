@@ -1,6 +1,6 @@
 #include "recording/Recorder.h"
 
-#include "RecordingTestSupport.h"
+#include "support/RecordingTestSupport.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/Mp3Controller.h"
 #include "recording/IReceiver.h"

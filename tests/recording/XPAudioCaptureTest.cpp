@@ -1,11 +1,11 @@
 #include "recording/XPAudioCapture.h"
 
 #include "CollectingReceiver.h"
-#include "RecordingTestSupport.h"
 #include "recording/CaptureDevice.h"
 #include "recording/PcmConversion.h"
 #include "recording/PulseContext.h"
 #include "recording/PulseRecordStream.h"
+#include "support/RecordingTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -48,13 +48,13 @@ int ExpectFile::OnInvoked(wxFileDialog* dialog) const {
     return wxID_OK;
 }
 
-MainFrameFixture::MainFrameFixture()
+MainFrameFixture::MainFrameFixture(Recorder* recorder)
     : assertHandler(wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                                           const wxString& message) {
           ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << message;
       })),
       settings(SettingsLocation{dir.File("settings.ini"), dir.File("autostart.desktop"), "cadenzo"}),
-      frame(new SplitAppFrame(settings, services, nullptr)),
+      frame(new SplitAppFrame(settings, services, recorder)),
       keys(std::make_unique<FrameKeys>(frame)) {
     frame->SetPosition(wxPoint(0, 0));
     frame->Show();

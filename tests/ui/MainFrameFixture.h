@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/SplitAppFrame.h"
+#include "recording/Recorder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ private:
 
 class MainFrameFixture : public ::testing::Test {
 protected:
-    MainFrameFixture();
+    // The window records with recorder (none: it has no recording feature).
+    explicit MainFrameFixture(Recorder* recorder = nullptr);
     ~MainFrameFixture() override;
 
     void UpdateUi();

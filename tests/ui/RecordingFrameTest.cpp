@@ -1,48 +1,97 @@
 // The main window's recording side driven as a user drives it on the test display: the level
-// control in the tool bar, the Record button and command, the growing document and the questions
-// at the end of a recording. Recordings are made from the test sound server's loopback.
-#include "app/AppServices.h"
-#include "app/AppSettings.h"
-#include "app/SplitAppFrame.h"
-#include "recording/Recorder.h"
-#include "support/TestSupport.h"
-#include "ui/VolumeCtrl.h"
+// control in the tool bar, the Record button and command, the growing document and the question
+// about pre-recorded sound at the end. Recordings come from the test sound server's loopback.
+#include "MainFrameFixture.h"
 #include "UiTestSupport.h"
+#include "app/TaskBarBaloon.h"
+#include "editing/DocumentEditor.h"
+#include "formats/IFormatController.h"
+#include "support/RecordingTestSupport.h"
+#include "ui/FileTagBox.h"
+#include "ui/FlickFreeButton.h"
+#include "ui/GraphView.h"
+#include "ui/UsePreRecordDlg.h"
+#include "ui/VolumeCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
 
-using testsupport::TempDir;
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
-class RecordingFrameTest : public ::testing::Test {
+// The application's recorder lives as long as the program; so does this one.
+Recorder& SharedRecorder() {
+    static Recorder recorder;
+    return recorder;
+}
+
+class RecordingFrameTest : public MainFrameFixture {
 protected:
-    RecordingFrameTest() : frame(new SplitAppFrame(settings, services, &recorder)) {
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Show();
-        PumpEvents(150);
-        frame->Raise();
+    RecordingFrameTest() : MainFrameFixture(&SharedRecorder()) {}
+
+    ~RecordingFrameTest() override {
+        if (recorder.IsRecording()) {
+            recorder.StopRecording();
+            PumpEvents(300);
+        }
+        recorder.StopPreRecording();
+    }
+
+    void SetUp() override {
+        if (!XPAudioCapture::LoopbackAvailable())
+            GTEST_SKIP() << "no sound server (run under scripts/with-test-services.sh)";
+    }
+
+    // What the program does at start and after the preferences: the stored settings applied.
+    void Apply(RecordingSettings recording) {
+        ApplyRecorderSettings(recorder, recording, &services.prompt);
+        settings.SetRecordingSettings(recording);
+    }
+
+    FlickFreeButton* RecordButton() { return frame->ToolButton(ID_RECORD); }
+    wxString RecordMenuText() { return frame->Menu(1)->FindItem(ID_RECORD)->GetItemLabel(); }
+    bool Recording() { return RecordButton()->GetToolTipText() == "Stop Recording (Ctrl+Alt+R)"; }
+
+    // Waits (up to 8 s) until the window has handled the end of the recording.
+    bool WaitForEnd() {
+        for (int i = 0; i < 80 && Recording(); ++i)
+            PumpEvents(100);
+        return !Recording();
+    }
+
+    // Runs the Record command from the Edit menu.
+    void RecordCommand() {
+        wxCommandEvent command(wxEVT_MENU, ID_RECORD);
+        frame->ProcessWindowEvent(command);
         PumpEvents(100);
     }
 
-    ~RecordingFrameTest() override {
-        for (size_t i = 0; i < services.documents.Count(); ++i)
-            services.documents.At(i)->SetModified(false);
-        frame->Destroy();
-        PumpEvents(50);
-    }
-
-    SettingsLocation Location() const {
-        return SettingsLocation{dir.File("settings.ini"), dir.File("autostart.desktop"), "cadenzo"};
-    }
-
-    TempDir dir;
-    testsupport::ScopedTmpdir tmpdir{dir.Path().string()};
-    AppSettings settings{Location()};
-    AppServices services;
-    Recorder recorder;
-    SplitAppFrame* frame;
+    Recorder& recorder = SharedRecorder();
 };
+
+// Answers the question about the pre-recorded sound as its buttons would (1 Yes, 0 No).
+class AnswerPreRecord : public wxExpectModalBase<UsePreRecordDlg, AnswerPreRecord> {
+public:
+    explicit AnswerPreRecord(int answer) : m_answer(answer) {}
+
+protected:
+    int OnInvoked(UsePreRecordDlg*) const override { return m_answer; }
+
+private:
+    int m_answer;
+};
+
+double FrequencyOf(const std::vector<int16_t>& decoded, double fromSeconds, double toSeconds) {
+    const auto at = [&](double s) {
+        return decoded.begin() + std::min<ptrdiff_t>(decoded.size(), static_cast<ptrdiff_t>(s * 44100) * 2);
+    };
+    return recordingtest::ToneFrequency(std::vector<int16_t>(at(fromSeconds), at(toSeconds)), 44100);
+}
 
 }  // namespace
 
@@ -64,7 +113,175 @@ TEST_F(RecordingFrameTest, TheLevelControlSetsAndStoresThePlaybackVolume) {
     EXPECT_NEAR(control->GetValue(), 0.5, 0.001);
     EXPECT_NEAR(settings.GetVolume(), 0.5, 0.001);
     EXPECT_EQ(settings.GetRecordingSettings().recordLevel, 10);
-    AppSettings stored(Location());
+    AppSettings stored(settings.GetLocation());
     stored.Load();
     EXPECT_NEAR(stored.GetVolume(), 0.5, 0.001);
+}
+
+TEST_F(RecordingFrameTest, ALoopbackRecordingGrowsInTheViewAndSavesThePlayedTone) {
+    Apply(RecordingSettings{});
+    settings.SetVolume(0.6);
+    recordingtest::TonePlayer tone(1000.0, 15.0);
+    recordingtest::WaitUntilPlaying();
+
+    ClickOn(RecordButton());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(recorder.IsRecording());
+    AudioDocument* document = frame->ShownDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Info().name, "Untitled 1");
+    EXPECT_TRUE(document->Info().path.empty());
+    EXPECT_DOUBLE_EQ(document->Editor()->MsPerPixel(), 100);
+    EXPECT_TRUE(Recording());
+    EXPECT_EQ(RecordMenuText(), "Stop Recording\tCtrl+Alt+R");
+    // Loopback capture has no level: the control shows 0.95 and cannot be moved.
+    VolumeCtrl* control = frame->VolumeControl();
+    EXPECT_EQ(control->GetMode(), VolumeCtrl::kRecording);
+    EXPECT_DOUBLE_EQ(control->GetValue(), 0.95);
+    EXPECT_FALSE(control->IsEnabled());
+    // No editing of what is being recorded; no opening meanwhile.
+    EXPECT_FALSE(document->Editor()->ViewSwitches());
+    EXPECT_FALSE(frame->TagPanel()->IsEnabled());
+    UpdateUi();
+    EXPECT_FALSE(MenuEnabled(ID_OPEN));
+    EXPECT_FALSE(MenuEnabled(ID_CUT));
+    EXPECT_TRUE(MenuEnabled(ID_RECORD));
+
+    // The document grows while it is recorded, and the view keeps its end in sight.
+    std::vector<int64_t> durations;
+    for (int i = 0; i < 8; ++i) {
+        PumpEvents(400);
+        durations.push_back(document->Duration());
+        GraphView* view = frame->View();
+        EXPECT_EQ(view->GetTotalLength(), document->Duration());
+        EXPECT_GE(view->GetViewStart() + view->GetVisibleLength(), view->GetTotalLength() - 10 * 100) << i;
+    }
+    // The server hands the loopback its sound in bursts: a look may fall between two of them,
+    // but the document never shrinks and keeps growing.
+    int rises = 0;
+    for (size_t i = 1; i < durations.size(); ++i) {
+        EXPECT_GE(durations[i], durations[i - 1]) << i;
+        rises += durations[i] > durations[i - 1];
+    }
+    EXPECT_GE(rises, 5);
+
+    ClickOn(RecordButton());
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(RecordMenuText(), "Start Recording\tCtrl+Alt+R");
+    EXPECT_EQ(control->GetMode(), VolumeCtrl::kPlayback);
+    EXPECT_TRUE(control->IsEnabled());
+    EXPECT_DOUBLE_EQ(control->GetValue(), 0.6);
+    EXPECT_TRUE(document->Editor()->ViewSwitches());
+    EXPECT_TRUE(frame->TagPanel()->IsEnabled());  // an MP3 document now
+    const double seconds = document->Duration() / 1000.0;
+    EXPECT_LE(seconds, elapsed + 0.2);
+    EXPECT_GE(seconds, elapsed - 1.2);
+
+    const std::string saved = dir.File("recorded.mp3");
+    wxCommandEvent saveAs(wxEVT_MENU, ID_SAVE_AS);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(saveAs), ExpectFile(saved));
+    const std::vector<int16_t> decoded = recordingtest::DecodeMp3(saved);
+    const double decodedSeconds = decoded.size() / 2 / 44100.0;
+    EXPECT_NEAR(decodedSeconds, seconds, 0.1);
+    EXPECT_NEAR(FrequencyOf(decoded, 0.6, decodedSeconds), 1000.0, 5.0);
+}
+
+TEST_F(RecordingFrameTest, YesToThePreRecordedSoundPutsItAtTheStart) {
+    RecordingSettings recording;
+    recording.usePreRecording = true;
+    recording.preRecordLength = 2000;
+    Apply(recording);
+    ASSERT_TRUE(recorder.IsPreRecording());
+
+    // Two recordings: the first answered No keeps the document after the pre-recorded part, the
+    // second answered Yes begins with it.
+    for (const int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        int64_t preRecorded = 0;
+        {
+            recordingtest::TonePlayer before(1000.0, 10.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+            ClickOn(RecordButton());
+            preRecorded = recorder.GetPreRecordedMs();
+        }
+        EXPECT_NEAR(preRecorded, 2000, 200);
+        AudioDocument* document = frame->ShownDocument();
+        ASSERT_NE(document, nullptr);
+        {
+            recordingtest::TonePlayer after(500.0, 10.0);
+            PumpEvents(2500);
+            wxTEST_DIALOG(
+                {
+                    ClickOn(RecordButton());
+                    EXPECT_TRUE(WaitForEnd());
+                },
+                AnswerPreRecord(answer).Describe("the pre-recorded sound"));
+        }
+        const std::vector<Fragment> fragments = document->Fragments();
+        ASSERT_EQ(fragments.size(), 1u);
+        const auto whole = static_cast<int64_t>(fragments[0].source->CopyInfo().duration);
+        EXPECT_EQ(fragments[0].start, answer ? 0 : preRecorded);
+        EXPECT_EQ(document->Duration(), whole - fragments[0].start);
+        if (answer) {
+            EXPECT_EQ(frame->View()->GetCursorPosition(), 0);
+            const std::vector<int16_t> decoded = recordingtest::DecodeMp3(fragments[0].source->CopyInfo().path);
+            const double seconds = decoded.size() / 2 / 44100.0;
+            EXPECT_NEAR(FrequencyOf(decoded, 0.2, preRecorded / 1000.0 - 0.3), 1000.0, 5.0);
+            EXPECT_NEAR(FrequencyOf(decoded, seconds - 1.0, seconds), 500.0, 5.0);
+        }
+    }
+    EXPECT_TRUE(recorder.IsPreRecording());  // the capture goes on for the next recording
+}
+
+TEST_F(RecordingFrameTest, AStartThatFailsSaysSoAndKeepsTheEmptyDocument) {
+    RecordingSettings recording;
+    recording.recordFormat = 1;  // no receiver for it
+    Apply(recording);
+    wxTEST_DIALOG(ClickOn(RecordButton()),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the failed start"));
+    EXPECT_FALSE(Recording());
+    EXPECT_EQ(RecordMenuText(), "Start Recording\tCtrl+Alt+R");
+    ASSERT_NE(frame->ShownDocument(), nullptr);
+    EXPECT_EQ(frame->ShownDocument()->FragmentCount(), 0u);
+    EXPECT_EQ(services.sources.Count(), 0u);  // the unused recording source is gone
+    EXPECT_EQ(frame->VolumeControl()->GetMode(), VolumeCtrl::kPlayback);
+}
+
+TEST_F(RecordingFrameTest, TheRecordCommandStopsWithoutABalloonAndTheHotKeyWithOne) {
+    Apply(RecordingSettings{});
+    wxStaticText* title = frame->GetBalloon()->TitleText();
+    wxStaticText* message = frame->GetBalloon()->MessageText();
+
+    frame->StartRecording(true);
+    ASSERT_TRUE(Recording());
+    EXPECT_EQ(title->GetLabel(), "Recording started");
+    EXPECT_EQ(message->GetLabel(), "Press Ctrl+Alt+R to stop recording");
+    frame->StartRecording(true);
+    EXPECT_EQ(title->GetLabel(), "Recording already started");
+    EXPECT_EQ(services.documents.Count(), 1u);  // nothing new was started
+
+    // The Record command stops it, brings the window forward and says nothing (a balloon would
+    // bring its title back).
+    title->SetLabel(wxString());
+    frame->Iconize(true);
+    PumpEvents(200);
+    RecordCommand();
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_TRUE(WaitForEnd());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->IsIconized());
+    EXPECT_TRUE(title->GetLabel().empty());
+
+    // Started by the command, stopped by the hot key: only the stop has a balloon.
+    RecordCommand();
+    ASSERT_TRUE(Recording());
+    EXPECT_TRUE(title->GetLabel().empty());
+    EXPECT_EQ(services.documents.Count(), 2u);
+    frame->Hide();
+    frame->StopRecordingWithBalloon();
+    EXPECT_TRUE(WaitForEnd());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(title->GetLabel(), "Recording stoped");
+    EXPECT_EQ(message->GetLabel(), "Press Ctrl+Alt+R to start recording");
 }

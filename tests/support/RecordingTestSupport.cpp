@@ -1,4 +1,4 @@
-#include "RecordingTestSupport.h"
+#include "support/RecordingTestSupport.h"
 
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
