@@ -285,3 +285,37 @@ TEST_F(RecordingFrameTest, TheRecordCommandStopsWithoutABalloonAndTheHotKeyWithO
     EXPECT_EQ(title->GetLabel(), "Recording stoped");
     EXPECT_EQ(message->GetLabel(), "Press Ctrl+Alt+R to start recording");
 }
+
+TEST_F(RecordingFrameTest, WhileRecordingFromAnInputTheControlSetsTheRecordingLevel) {
+    // An input of the test server that delivers silence, there for this test only.
+    struct Input {
+        Input() { testsupport::RunCommand("pactl load-module module-null-source source_name=czmic "
+                                          "'description=\"Test Mic\"'", &module); }
+        ~Input() { testsupport::RunCommand("pactl unload-module " + module); }
+        std::string module;
+    } input;
+    RecordingSettings recording;
+    recording.inputDeviceName = "Test Mic";
+    recording.inputLineName = "Test Mic";
+    recording.isStereoMixLine = false;
+    recording.recordLevel = 30;
+    Apply(recording);
+    ASSERT_FALSE(recorder.GetSettings().isStereoMixLine);
+    settings.SetVolume(0.6);
+
+    ClickOn(RecordButton());
+    ASSERT_TRUE(Recording());
+    VolumeCtrl* control = frame->VolumeControl();
+    EXPECT_EQ(control->GetCaption(), "Recording Level");
+    EXPECT_TRUE(control->IsEnabled());
+    EXPECT_DOUBLE_EQ(control->GetValue(), 0.3);
+    DragThrough(control, wxPoint(20, 37), {wxPoint(45, 37)});
+    EXPECT_EQ(recorder.GetSettings().recordLevel, 50);
+    EXPECT_EQ(settings.GetRecordingSettings().recordLevel, 50);
+    EXPECT_DOUBLE_EQ(settings.GetVolume(), 0.6);
+
+    ClickOn(RecordButton());
+    EXPECT_TRUE(WaitForEnd());
+    EXPECT_EQ(control->GetMode(), VolumeCtrl::kPlayback);
+    EXPECT_DOUBLE_EQ(control->GetValue(), 0.6);
+}
