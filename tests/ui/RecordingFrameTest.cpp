@@ -248,6 +248,30 @@ TEST_F(RecordingFrameTest, AStartThatFailsSaysSoAndKeepsTheEmptyDocument) {
     EXPECT_EQ(frame->VolumeControl()->GetMode(), VolumeCtrl::kPlayback);
 }
 
+TEST_F(RecordingFrameTest, ACaptureThatFailsSaysSoWhenTheRecordingEnds) {
+    // An input that is gone by the time the recording starts.
+    std::string module;
+    testsupport::RunCommand("pactl load-module module-null-source source_name=czgone 'description=\"Gone Mic\"'",
+                            &module);
+    RecordingSettings recording;
+    recording.inputDeviceName = "Gone Mic";
+    recording.inputLineName = "Gone Mic";
+    recording.isStereoMixLine = false;
+    Apply(recording);
+    testsupport::RunCommand("pactl unload-module " + module);
+
+    wxTEST_DIALOG(
+        {
+            ClickOn(RecordButton());
+            EXPECT_TRUE(WaitForEnd());
+        },
+        wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the failed capture"));
+    EXPECT_TRUE(recorder.CaptureFailed());
+    ASSERT_NE(frame->ShownDocument(), nullptr);
+    EXPECT_EQ(frame->ShownDocument()->Duration(), 0);
+    EXPECT_EQ(frame->VolumeControl()->GetMode(), VolumeCtrl::kPlayback);
+}
+
 TEST_F(RecordingFrameTest, TheRecordCommandStopsWithoutABalloonAndTheHotKeyWithOne) {
     Apply(RecordingSettings{});
     wxStaticText* title = frame->GetBalloon()->TitleText();
