@@ -6,6 +6,7 @@
 #include "app/FileInfoBox.h"
 #include "app/FileListCtrl.h"
 #include "app/FilesDnD.h"
+#include "app/GlobalHotKey.h"
 #include "app/SplitWindow.h"
 #include "app/TaskBarBaloon.h"
 #include "app/TrayIcon.h"
@@ -138,6 +139,7 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_titleBar = new WindowTitle(this, wxID_ANY, wxPoint(0, 0), wxSize(GetClientSize().x, kTitleHeight));
     BuildMenus();
     SetDropTarget(new FilesDnD(this));
+    GrabHotKey();
     m_normalizeDialog = new NormalizeDlg(this);
     m_silenceDialog = new SilenceDlg(this);
     BindCommands();
@@ -157,6 +159,7 @@ SplitAppFrame::~SplitAppFrame() {
     m_player.Stop();
     if (m_currentEditor)
         m_currentEditor->SetView(nullptr);
+    m_hotKey.reset();
     m_trayIcon.reset();
     m_balloon->Destroy();
 }

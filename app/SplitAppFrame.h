@@ -23,6 +23,7 @@ class FileInfoBox;
 class FileListCtrl;
 class FileTagBox;
 class FlickFreeButton;
+class GlobalHotKey;
 class GraphView;
 class IFormatController;
 class IProgressSink;
@@ -44,6 +45,7 @@ class SplitAppFrame : public wxFrame {
 public:
     static constexpr wxWindowID kId = 238;
     static constexpr int kToolButtonCount = 14;
+    static constexpr int kHotKeyId = 215;
 
     // recorder may be null (no recording feature).
     SplitAppFrame(AppSettings& settings, AppServices& services, Recorder* recorder);
@@ -100,6 +102,8 @@ public:
     void UpdateTrayIcon();
     TrayIcon* GetTrayIcon() const { return m_trayIcon.get(); }
     TaskBarBaloon* GetBalloon() const { return m_balloon; }
+    // Whether Ctrl+Alt+R reaches this window from anywhere (another program may hold it).
+    bool IsHotKeyRegistered() const;
 
 private:
     struct ToolSpec;
@@ -108,6 +112,8 @@ private:
     void DoLayout();
     void BindCommands();
     void BuildTray();
+    void GrabHotKey();
+    void OnHotKey(wxCommandEvent& event);
     void BindHelpCommands();
 
     void OnPaint(wxPaintEvent& event);
@@ -214,6 +220,7 @@ private:
     wxTimer m_recordTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
     TaskBarBaloon* m_balloon = nullptr;  // a top-level window of its own, destroyed with the frame
+    std::unique_ptr<GlobalHotKey> m_hotKey;
     std::array<wxBitmapBundle, 3> m_toolBarImages;  // left cap, right cap, middle tile
     bool m_toggleHover = false;
     DocumentEditor* m_currentEditor = nullptr;

@@ -19,6 +19,13 @@ TrayIcon::TrayIcon(SplitAppFrame* frame)
     for (int id : {kShowEditorId, static_cast<int>(ID_RECORD), static_cast<int>(ID_PREFERENCES), kExitId})
         Bind(wxEVT_MENU, &TrayIcon::OnMenuCommand, this, id);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!Recording()); }, ID_PREFERENCES);
+    // One click records, a second one stops and brings the window back.
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, [this](wxTaskBarIconEvent&) {
+        if (Recording())
+            m_frame->StopRecordingAndShow();
+        else
+            m_frame->StartRecording(true);
+    });
 }
 
 void TrayIcon::ShowIdle() {
