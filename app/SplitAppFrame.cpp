@@ -191,6 +191,18 @@ void SplitAppFrame::BuildToolBar() {
     }
 }
 
+void SplitAppFrame::SetSwitchLook(int id, wxMenu* menu, bool stop, const SkinImage* const (&own)[4],
+                                  const wxString& tip, const wxString& menuText) {
+    static const SkinImage* const kStop[4] = {&skin_tool_stop_normal, &skin_tool_stop_pressed, &skin_tool_stop_hover,
+                                              &skin_tool_stop_disabled};
+    const SkinImage* const (&pictures)[4] = stop ? kStop : own;
+    FlickFreeButton* button = ToolButton(id);
+    SetButtonImages(button, pictures[0], pictures[1], pictures[2], pictures[3]);
+    button->SetToolTip(tip);
+    if (wxMenuItem* item = menu->FindItem(id))
+        item->SetItemLabel(menuText);
+}
+
 FlickFreeButton* SplitAppFrame::ToolButton(int id) const {
     for (FlickFreeButton* button : m_toolButtons)
         if (button->GetId() == id)

@@ -25,6 +25,7 @@ class FileTagBox;
 class FlickFreeButton;
 class GlobalHotKey;
 class GraphView;
+struct SkinImage;
 class IFormatController;
 class IProgressSink;
 class NormalizeDlg;
@@ -177,6 +178,11 @@ private:
     void StartPlaying();
     void StopPlaying();
     void SetPlayLook(bool playing);
+    // A tool button that becomes Stop while its command runs (Play, Record): the stop pictures
+    // when stop is set, else its own four (normal, pressed, hover, disabled), with the tool tip
+    // and the text of its item in menu.
+    void SetSwitchLook(int id, wxMenu* menu, bool stop, const SkinImage* const (&own)[4], const wxString& tip,
+                       const wxString& menuText);
     // The refresh after an edit, from the step given on (1 to 6), with the new cursor position.
     void RefreshAfterEdit(int64_t position, bool ensureVisible = true);
     void RefreshFileRow();

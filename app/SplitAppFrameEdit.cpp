@@ -307,16 +307,10 @@ void SplitAppFrame::StopPlaying() {
 }
 
 void SplitAppFrame::SetPlayLook(bool playing) {
-    FlickFreeButton* button = ToolButton(ID_PLAY);
-    if (playing)
-        SetButtonImages(button, &skin_tool_stop_normal, &skin_tool_stop_pressed, &skin_tool_stop_hover,
-                        &skin_tool_stop_disabled);
-    else
-        SetButtonImages(button, &skin_tool_play_normal, &skin_tool_play_pressed, &skin_tool_play_hover,
-                        &skin_tool_play_disabled);
-    button->SetToolTip(playing ? "Stop Playing (Ctrl+P)" : "Play (Ctrl+P)");
-    if (wxMenuItem* item = m_menus[2]->FindItem(ID_PLAY))
-        item->SetItemLabel(playing ? "Stop Playing\tCtrl+P" : "Play\tCtrl+P");
+    static const SkinImage* const kPlay[4] = {&skin_tool_play_normal, &skin_tool_play_pressed, &skin_tool_play_hover,
+                                              &skin_tool_play_disabled};
+    SetSwitchLook(ID_PLAY, m_menus[2], playing, kPlay, playing ? "Stop Playing (Ctrl+P)" : "Play (Ctrl+P)",
+                  playing ? "Stop Playing\tCtrl+P" : "Play\tCtrl+P");
 }
 
 void SplitAppFrame::OnPlayTimer(wxTimerEvent&) {

@@ -179,16 +179,11 @@ void SplitAppFrame::RecordingEnded() {
 }
 
 void SplitAppFrame::SetRecordingLook(bool recording) {
-    FlickFreeButton* button = ToolButton(ID_RECORD);
-    if (recording)
-        SetButtonImages(button, &skin_tool_stop_normal, &skin_tool_stop_pressed, &skin_tool_stop_hover,
-                        &skin_tool_stop_disabled);
-    else
-        SetButtonImages(button, &skin_tool_record_normal, &skin_tool_record_pressed, &skin_tool_record_hover,
-                        &skin_tool_record_disabled);
-    button->SetToolTip(recording ? "Stop Recording (Ctrl+Alt+R)" : "Start Recording (Ctrl+Alt+R)");
-    if (wxMenuItem* item = m_menus[1]->FindItem(ID_RECORD))
-        item->SetItemLabel(recording ? "Stop Recording\tCtrl+Alt+R" : "Start Recording\tCtrl+Alt+R");
+    static const SkinImage* const kRecord[4] = {&skin_tool_record_normal, &skin_tool_record_pressed,
+                                                &skin_tool_record_hover, &skin_tool_record_disabled};
+    SetSwitchLook(ID_RECORD, m_menus[1], recording, kRecord,
+                  recording ? "Stop Recording (Ctrl+Alt+R)" : "Start Recording (Ctrl+Alt+R)",
+                  recording ? "Stop Recording\tCtrl+Alt+R" : "Start Recording\tCtrl+Alt+R");
 
     if (!recording) {
         m_volumeCtrl->SetMode(VolumeCtrl::kPlayback);
