@@ -99,6 +99,14 @@ std::string DocumentEditing::CheckCompatibility(const AudioFileInfo& source, con
                       source.versionText.c_str(), source.layer, document.versionText.c_str(), document.layer);
         return text;
     }
+    // Frames of another rate would make a stream that players and the scan read as other lengths.
+    if (source.formatKind == FormatKind::Mp3 && source.sampleRate != document.sampleRate) {
+        char text[200];
+        std::snprintf(text, sizeof text, "Unable to paste MPEG %s Layer %u %d Hz data to MPEG %s Layer %u %d Hz file.",
+                      source.versionText.c_str(), source.layer, source.sampleRate, document.versionText.c_str(),
+                      document.layer, document.sampleRate);
+        return text;
+    }
     return {};
 }
 
@@ -125,8 +133,9 @@ void DocumentEditing::Trim(AudioDocument& document, int64_t start, int64_t lengt
 }
 
 void DocumentEditing::RemoveRegions(AudioDocument& document, const RegionList& regions) {
+    const RegionList normalized = NormalizeRegions(regions, document.Duration());
     UndoGroup group(document.History());
-    for (auto it = regions.rbegin(); it != regions.rend(); ++it)
-        if (it->start >= 0 && it->length > 0)
-            document.RemoveRange(it->start, it->length, true);
+    // Last first, so that earlier positions stay valid.
+    for (auto it = normalized.rbegin(); it != normalized.rend(); ++it)
+        document.RemoveRange(it->start, it->length, true);
 }

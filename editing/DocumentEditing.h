@@ -56,7 +56,7 @@ public:
     static void Delete(AudioDocument& document, int64_t start, int64_t length);
     // Keeps only the selection; one undo restores everything.
     static void Trim(AudioDocument& document, int64_t start, int64_t length);
-    // Removes the regions, last first so earlier positions stay valid; one undo restores them all.
+    // Removes the regions (in any order, normalised first); one undo restores them all.
     static void RemoveRegions(AudioDocument& document, const RegionList& regions);
 
 private:

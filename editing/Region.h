@@ -1,5 +1,6 @@
 #pragma once
-// A detected silence on a document's timeline, in milliseconds; held in ascending start order.
+// A detected or hand-made silence on a document's timeline, in milliseconds, and the step that
+// makes a list of them fit for splitting and removing.
 #include <cstdint>
 #include <vector>
 
@@ -11,3 +12,8 @@ struct Region {
 };
 
 using RegionList = std::vector<Region>;
+
+// The regions sorted by start, overlapping or touching ones merged, each clamped to [0, duration)
+// and empty ones dropped. A negative length (an end dragged past its start) counts backwards from
+// the start.
+RegionList NormalizeRegions(RegionList regions, int64_t durationMs);

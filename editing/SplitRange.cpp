@@ -29,7 +29,7 @@ SplitRangeList RangesFromCutLines(CutLineList cutLines, int64_t durationMs) {
 SplitRangeList RangesBetweenRegions(const RegionList& regions, int64_t durationMs) {
     SplitRangeList ranges;
     int64_t from = 0;
-    for (const Region& region : regions) {
+    for (const Region& region : NormalizeRegions(regions, durationMs)) {
         AddRange(ranges, from, region.start);
         from = static_cast<int64_t>(region.start) + region.length;
     }

@@ -19,7 +19,8 @@ using SplitRangeList = std::vector<SplitRange>;
 
 // The spans between consecutive cut lines (sorted), from 0 to the duration.
 SplitRangeList RangesFromCutLines(CutLineList cutLines, int64_t durationMs);
-// The sound between the silence regions; the silences themselves are not part of any range.
+// The sound between the silence regions (in any order, normalised first); the silences themselves
+// are not part of any range.
 SplitRangeList RangesBetweenRegions(const RegionList& regions, int64_t durationMs);
 
 // The file name of part k (from 1): "song.mp3" gives "song-01.mp3", "intro" gives "intro01"; a

@@ -64,7 +64,7 @@ TEST_F(UndoTest, TrimIsUndoneInOneStep) {
 
 TEST_F(UndoTest, RemovingRegionsIsOneUndo) {
     const std::vector<Fragment> whole = document->Fragments();
-    DocumentEditing::RemoveRegions(*document, {{1000, 500}, {4000, 1000}, {8000, 2000}, {-5, 10}, {20, 0}});
+    DocumentEditing::RemoveRegions(*document, {{1000, 500}, {4000, 1000}, {8000, 2000}, {20, 0}});
     EXPECT_EQ(document->Duration(), 10000 - 3500);
     EXPECT_EQ(document->FragmentCount(), 3u);
     EXPECT_EQ(document->Fragments()[1].start, 1500);  // later regions went first
