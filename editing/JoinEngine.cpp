@@ -43,6 +43,15 @@ std::vector<AudioDocument*> CheckJoin(const DocumentSet& documents, const std::v
             prompt.ShowError(message);
             return {};
         }
+        if (info.formatKind == FormatKind::Mp3 && info.sampleRate != first.sampleRate) {
+            char message[256];
+            std::snprintf(message, sizeof message,
+                          "Unable to merge files with different formats: MPEG %s Layer %d %d Hz and MPEG %s Layer %d %d Hz",
+                          first.versionText.c_str(), static_cast<int>(first.layer), first.sampleRate,
+                          info.versionText.c_str(), static_cast<int>(info.layer), info.sampleRate);
+            prompt.ShowError(message);
+            return {};
+        }
         accepted.push_back(document);
     }
     return accepted;

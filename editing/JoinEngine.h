@@ -13,7 +13,8 @@ class OutputWriter;
 class SourceRegistry;
 
 // The documents of the ids, in order, that can be joined with the first one; none after telling
-// the user why the join cannot be done (no first document, mixed formats, other MPEG versions).
+// the user why the join cannot be done (no first document, mixed formats, other MPEG versions or
+// sample rates).
 std::vector<AudioDocument*> CheckJoin(const DocumentSet& documents, const std::vector<int32_t>& ids,
                                       IPromptSink& prompt);
 

@@ -168,7 +168,11 @@ TEST(CompatibilityTest, MessagesNameBothFormats) {
         std::string message;
     } cases[] = {
         {mp3(1, "1", 44100, 2), mp3(2, "2", 22050, 2), "Unable to paste MPEG 1 Layer 3 data to MPEG 2 Layer 3 file."},
-        {mp3(1, "1", 48000, 2), mp3(1, "1", 44100, 1), ""},
+        {mp3(1, "1", 48000, 2), mp3(1, "1", 44100, 2),
+         "Unable to paste MPEG 1 Layer 3 48000 Hz data to MPEG 1 Layer 3 44100 Hz file."},
+        {mp3(2, "2", 22050, 1), mp3(2, "2", 24000, 1),
+         "Unable to paste MPEG 2 Layer 3 22050 Hz data to MPEG 2 Layer 3 24000 Hz file."},
+        {mp3(1, "1", 44100, 1), mp3(1, "1", 44100, 2), ""},  // decoders follow a change of channels
         {wav, mp3(1, "1", 44100, 2), "Unable to paste WAV data to MP3 file."},
         {mp3(1, "1", 44100, 2), wav, "Unable to paste MP3 data to WAV file."},
         {wav, wav, ""},
