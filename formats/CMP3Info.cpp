@@ -3,6 +3,7 @@
 #include "formats/IProgressSink.h"
 #include "formats/MpegTables.h"
 #include "formats/ReadOnlyFile.h"
+#include "formats/TrailingTags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -126,9 +127,9 @@ int CMP3Info::MatchingFrameLength(const mpeg::Header& header) const {
     return mpeg::FrameLength(header.Version(), header.Layer(), bitrate, sampleRate, header.Padding());
 }
 
-bool CMP3Info::IsFollowedByStream(const ReadOnlyFile& file, int64_t fileSize, const mpeg::Header& header,
+bool CMP3Info::IsFollowedByStream(const ReadOnlyFile& file, int64_t audioEnd, const mpeg::Header& header,
                                   int64_t next) {
-    if (next == fileSize)
+    if (next == audioEnd)
         return true;
     uint8_t bytes[4];
     if (file.ReadAt(bytes, sizeof bytes, next) < static_cast<int64_t>(sizeof bytes))
@@ -175,6 +176,9 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
     if (!file.IsOpen())
         return false;
     const int64_t fileSize = file.Size();
+    // Trailing tags are not audio, whatever they hold: a binary item may even carry copies of
+    // this stream's frames.
+    const int64_t audioEnd = TrailingTagsStart(file, fileSize);
     // Without the large buffer the search still reads ahead a little: reading four bytes per
     // call would take hours over a large file that holds no frames.
     ScanBuffer reader(file, buffered ? m_bufferCapacity : ScanBuffer::kSmallCapacity);
@@ -211,12 +215,14 @@ bool CMP3Info::Scan(const std::string& path, int64_t start, bool buffered, IProg
         }
         const mpeg::Header header = mpeg::Header::FromBytes(bytes);
         const int64_t offset = reader.Position() - 4;
+        if (offset >= audioEnd)
+            break;
         // A header right where the previous frame ends continues the stream; any other (the
         // first one, one found by searching) is believed only when the next frame's header
         // follows it, or the file or a tag begins there: binary data rarely holds two in a row.
         const int length = MatchingFrameLength(header);
         const bool inStep = m_frameCount > 0 && offset == m_lastFrameEnd;
-        if (length == 0 || (!inStep && !IsFollowedByStream(file, fileSize, header, offset + length))) {
+        if (length == 0 || (!inStep && !IsFollowedByStream(file, audioEnd, header, offset + length))) {
             // Not a frame. The search goes on one byte after the false header rather than a
             // frame length further, which could jump over the real next frame.
             ++rejectedRun;

@@ -87,9 +87,9 @@ private:
     // The length of the frame the header starts when it is a usable Layer III header of the
     // stream (the first frame's version, layer and sample rate once there is one); 0 otherwise.
     int MatchingFrameLength(const mpeg::Header& header) const;
-    // Whether what lies at next confirms a frame found by searching: the end of the file, a tag,
-    // or a header of the same stream.
-    static bool IsFollowedByStream(const ReadOnlyFile& file, int64_t fileSize, const mpeg::Header& header,
+    // Whether what lies at next confirms a frame found by searching: the end of the audio (where
+    // the file or its trailing tags end it), a tag, or a header of the same stream.
+    static bool IsFollowedByStream(const ReadOnlyFile& file, int64_t audioEnd, const mpeg::Header& header,
                                    int64_t next);
 
     std::string m_fileName;

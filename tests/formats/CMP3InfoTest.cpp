@@ -181,6 +181,9 @@ TEST(CMP3Info, HandMadeStreams) {
     const uint8_t mpeg2[4] = {0xFF, 0xF3, 0x90, 0x64};  // MPEG-2 Layer III, 80 kbps, 22050 Hz: 261 bytes
     std::vector<uint8_t> truncated = MakeFrames(6);
     truncated.resize(truncated.size() - 300);
+    // A cover picture that holds 40 frames of the stream itself, whole and in step.
+    const std::vector<uint8_t> framesInCover =
+        MakeApeTag("Cover Art (Front)", Concat({RandomBytes(1000, 3), MakeFrames(40), RandomBytes(500, 4)}), true);
 
     const std::vector<BytesCase> cases = {
         {"empty", {}, true, 0, 0},
@@ -204,6 +207,9 @@ TEST(CMP3Info, HandMadeStreams) {
         {"random bytes and a cover picture after the audio",
          Concat({MakeFrames(20), RandomBytes(300 * 1024), MakeApeTag("Cover Art (Front)", RandomBytes(200 * 1024, 2), true)}),
          true, 20, 0},
+        {"frames of the stream in an APE cover", Concat({MakeFrames(20), framesInCover}), true, 20, 0},
+        {"... before an ID3v1 tag", Concat({MakeFrames(20), framesInCover, MakeId3v1("t")}), true, 20, 0},
+        {"... after an ID3v1 tag", Concat({MakeFrames(20), MakeId3v1("t"), framesInCover}), true, 20, 0},
         {"frames of another stream after the audio",
          Concat({MakeFrames(4), MakeFrame(rate48000, 384), MakeFrame(rate48000, 384), MakeFrame(mpeg2, 261),
                  MakeFrame(mpeg2, 261)}),
