@@ -6,6 +6,7 @@
 #include "formats/WavParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 AudioDocument::AudioDocument(SourceRegistry& registry, int32_t id, const std::string& path,
@@ -13,6 +14,17 @@ AudioDocument::AudioDocument(SourceRegistry& registry, int32_t id, const std::st
     : m_registry(registry), m_id(id), m_history(*this) {
     m_info.path = path;
     m_info.name = name;
+}
+
+std::string AudioDocument::ProposedFileName() const {
+    const std::string& name = m_info.name;
+    if (!m_info.path.empty() || name.empty() || m_info.formatKind == FormatKind::None)
+        return name;
+    const std::string extension = m_info.formatKind == FormatKind::Wav ? ".wav" : ".mp3";
+    const bool hasIt = name.size() > extension.size() &&
+                       std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return hasIt ? name : name + extension;
 }
 
 int64_t AudioDocument::Duration() const {

@@ -55,6 +55,9 @@ public:
     // The distinct sources of the edit list, in order of first use.
     std::vector<IFormatController*> Sources() const;
     void SetName(const std::string& name) { m_info.name = name; }
+    // The file name a save or split proposes: the name, with the format's extension (".mp3",
+    // ".wav") added when the document has no file and its name lacks it ("Untitled N").
+    std::string ProposedFileName() const;
     void SetPath(const std::string& path) { m_info.path = path; }
     // Copies the 13 tag texts.
     void CopyTags(const AudioFileInfo& from);

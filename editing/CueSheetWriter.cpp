@@ -111,7 +111,7 @@ CueSheetOut SplitCueSheet(const AudioDocument& document, const SplitRangeList& r
     CueSheetOut sheet = SheetOf(document, document.Info().path, cuePath);
     int k = 0;
     for (const SplitRange& range : ranges)
-        sheet.tracks.push_back({WithoutExtension(PartName(document.Info().name, ++k)), sheet.performer, range.start});
+        sheet.tracks.push_back({WithoutExtension(PartName(document.ProposedFileName(), ++k)), sheet.performer, range.start});
     return sheet;
 }
 

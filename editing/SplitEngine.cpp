@@ -29,7 +29,7 @@ bool SplitEngine::WriteParts(AudioDocument& document, const SplitRangeList& rang
                              std::vector<std::string>& written, IOpenFiles* openFiles) {
     int k = 0;
     for (const SplitRange& range : ranges) {
-        const std::string name = PartName(document.Info().name, ++k);
+        const std::string name = PartName(document.ProposedFileName(), ++k);
         if (name.empty())
             return false;
         const std::string path = JoinFolder(folder, name);
