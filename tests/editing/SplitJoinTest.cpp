@@ -105,6 +105,88 @@ TEST_F(SplitJoinTest, SilencesAreFoundWithinAFrameAndTheSoundBetweenWritten) {
     EXPECT_EQ(document->Duration(), before);
 }
 
+TEST_F(SplitJoinTest, RegionsInAnyOrderOrOverlappingSplitAndRemoveOnlyTheSilences) {
+    // A minute of sound; hand-made regions come in the order they were made and may overlap, reach
+    // past the ends or be empty.
+    const std::string path = dir.File("minute.wav");
+    WriteWav16(path, 8000, 1, MakePcm({{60.0, 440, 0.4}}, 8000, 1));
+    const struct {
+        const char* name;
+        RegionList regions;
+        std::vector<SplitRange> sound;  // what the parts hold and what Remove silence keeps
+    } cases[] = {
+        {"one added before two found", {{20000, 1000}, {40000, 1000}, {5000, 1000}},
+         {{0, 5000}, {6000, 14000}, {21000, 19000}, {41000, 19000}}},
+        {"overlapping", {{1000, 2000}, {2000, 2000}}, {{0, 1000}, {4000, 56000}}},
+        {"past the ends, reversed, empty", {{-500, 1500}, {59000, 5000}, {30000, -1000}, {10000, 0}},
+         {{1000, 28000}, {30000, 29000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioDocument* document = Open(path);
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->Duration(), 60000);
+        const std::string folder = dir.File("parts");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> written;
+        ASSERT_TRUE(engine.WriteParts(*document, RangesBetweenRegions(c.regions, document->Duration()), folder,
+                                      nullptr, written));
+        ASSERT_EQ(written.size(), c.sound.size());
+        for (size_t i = 0; i < written.size(); ++i) {
+            AudioDocument* part = Open(written[i]);
+            ASSERT_TRUE(part);
+            EXPECT_EQ(part->Duration(), c.sound[i].length) << written[i];
+            documents.Remove(part);
+        }
+
+        DocumentEditing::RemoveRegions(*document, c.regions);
+        std::vector<SplitRange> kept;
+        for (const Fragment& f : document->Fragments())
+            kept.push_back({f.start, f.length});
+        EXPECT_EQ(kept, c.sound);
+        documents.Remove(document);
+    }
+}
+
+TEST_F(SplitJoinTest, ANewDocumentProposesNamesWithItsFormatsExtension) {
+    const std::string mp3 = dir.File("tone.mp3"), wav = dir.File("tone.wav");
+    ASSERT_GT(EncodeToneMp3(mp3, {{2.0, 440, 0.4}}, Mp3Spec{}), 0);
+    WriteWav16(wav, 8000, 1, MakePcm({{2.0, 440, 0.4}}, 8000, 1));
+    for (const auto& [path, extension] : {std::pair{mp3, ".mp3"}, std::pair{wav, ".wav"}}) {
+        SCOPED_TRACE(extension);
+        // A recording's document: no file, named "Untitled 1", filled from a source.
+        AudioDocument* document = documents.Add("");
+        IFormatController* source = registry.OpenSource(path, nullptr);
+        ASSERT_TRUE(source);
+        document->AppendFragment(source, 0, source->GetInfo().duration, false);
+        EXPECT_EQ(document->ProposedFileName(), std::string("Untitled 1") + extension);
+        const std::string folder = dir.File(std::string("parts") + extension);
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> written;
+        ASSERT_TRUE(engine.WriteParts(*document, RangesFromCutLines({1000}, document->Duration()), folder, nullptr,
+                                      written));
+        EXPECT_EQ(written, (std::vector<std::string>{folder + "/Untitled 1-01" + extension,
+                                                     folder + "/Untitled 1-02" + extension}));
+        for (const std::string& part : written) {
+            AudioDocument* opened = Open(part);
+            ASSERT_TRUE(opened) << part;
+            documents.Remove(opened);
+        }
+        documents.Remove(document);
+    }
+    // A file keeps its own name; a name that has the extension gets no second one.
+    const std::string intro = dir.File("intro");
+    std::filesystem::copy_file(mp3, intro);
+    AudioDocument* file = Open(intro);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->ProposedFileName(), "intro");
+    file->SetPath({});  // as Save As asks for a new file
+    EXPECT_EQ(file->ProposedFileName(), "intro.mp3");
+    file->SetName("LOUD.MP3");
+    EXPECT_EQ(file->ProposedFileName(), "LOUD.MP3");
+}
+
 struct OpeningHost : ICueImportHost {
     explicit OpeningHost(std::string file) : located(std::move(file)) {}
     std::string LocateAudioFile(const std::string&, const std::string& name) override {
@@ -203,18 +285,27 @@ TEST_F(SplitJoinTest, APartOpenAsADocumentIsReopenedOrLeftAloneWhenTheDocumentSt
 TEST_F(SplitJoinTest, JoinChecksFormatsBeforeAnythingIsWritten) {
     const std::string one = dir.File("one.mp3"), two = dir.File("two.mp3"), wav = dir.File("w.wav");
     ASSERT_GT(EncodeToneMp3(one, {{1.0, 440, 0.4}}, Mp3Spec{}), 0);
+    const std::string other = dir.File("48k.mp3"), mono = dir.File("mono.mp3");
     ASSERT_GT(EncodeToneMp3(two, {{1.0, 440, 0.4}}, {.sampleRate = 22050}), 0);
+    ASSERT_GT(EncodeToneMp3(other, {{1.0, 440, 0.4}}, {.sampleRate = 48000}), 0);
+    ASSERT_GT(EncodeToneMp3(mono, {{1.0, 440, 0.4}}, {.mode = Mp3Mode::Mono, .bitrateKbps = 64}), 0);
     WriteWav16(wav, 8000, 1, MakePcm({{1.0, 440, 0.4}}, 8000, 1));
     AudioDocument* a = Open(one);
     AudioDocument* b = Open(two);
     AudioDocument* c = Open(wav);
+    AudioDocument* d = Open(other);
+    AudioDocument* m = Open(mono);
     ConsolePromptSink messages(nullptr);
     EXPECT_TRUE(CheckJoin(documents, {a->Id(), b->Id()}, messages).empty());
+    EXPECT_TRUE(CheckJoin(documents, {a->Id(), d->Id()}, messages).empty());
     EXPECT_TRUE(CheckJoin(documents, {a->Id(), c->Id()}, messages).empty());
     EXPECT_TRUE(CheckJoin(documents, {999, a->Id()}, messages).empty());
     EXPECT_EQ(CheckJoin(documents, {a->Id(), 999, a->Id()}, messages).size(), 2u);
+    EXPECT_EQ(CheckJoin(documents, {m->Id(), a->Id()}, messages).size(), 2u) << "mono and stereo play as one stream";
     EXPECT_EQ(messages.Errors(),
               (std::vector<std::string>{"Unable to merge files with different formats: MPEG 1 Layer 3 and MPEG 2 Layer 3",
+                                        "Unable to merge files with different formats: MPEG 1 Layer 3 44100 Hz and "
+                                        "MPEG 1 Layer 3 48000 Hz",
                                         "You can only merge files of the same format, i.e. MP3 with MP3 or WAV with WAV.",
                                         "Unable to obtain information about the file",
                                         "Unable to obtain information about the file"}));
