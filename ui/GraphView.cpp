@@ -802,6 +802,12 @@ void GraphView::OnMouse(wxMouseEvent& event) {
             }
         }
     } else {
+        // A drag may have added a region anywhere or moved an edge across another region or past
+        // its own end: the list is put back in order when it ends.
+        if (m_regionMode && (m_selecting || m_draggedRegionEdge >= 0)) {
+            m_regions = NormalizeRegions(m_regions, GetTotalLength());
+            Refresh();
+        }
         m_selecting = false;
         m_draggingCutLine = false;
         m_draggedRegionEdge = -1;

@@ -339,6 +339,22 @@ TEST_F(GraphViewTest, InRegionModeEdgesResizeAndTheButtonDeletes) {
     EXPECT_TRUE(view->GetCutLines().empty());
 }
 
+TEST_F(GraphViewTest, InRegionModeADragEndsWithTheRegionsSortedAndDisjoint) {
+    ShowTone("tone.wav", 120);
+    view->SetRegionMode(true);
+    view->SetRegions({{5000, 5000}, {15000, 5000}});  // columns 100-200 and 300-400
+    ShowOnScreen();
+    auto at = [this](int x) { return static_cast<int32_t>(TimeAt(x)); };
+
+    Drag(200, 350);  // the first one's end into the second: one region
+    EXPECT_EQ(view->GetRegions(), (RegionList{{5000, 15000}}));
+    Drag(400, 50);  // its end past its start: the region lies between the two places
+    EXPECT_EQ(view->GetRegions(), (RegionList{{at(50), 5000 - at(50)}}));
+    Drag(500, 450);  // a new one leftwards, then one before the others
+    Drag(10, 30);
+    EXPECT_EQ(view->GetRegions(), (RegionList{{at(10), at(30) - at(10)}, {at(50), 5000 - at(50)}, {at(450), at(500) - at(450)}}));
+}
+
 TEST_F(GraphViewTest, DragPastTheRightEdgeScrolls) {
     ShowTone("tone.wav", 120);
     ShowOnScreen();
