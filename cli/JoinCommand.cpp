@@ -10,7 +10,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
-    "  Joins the files in the given order (all MP3 of one MPEG version and layer, or all WAV).\n"
+    "  Joins the files in the given order (all MP3 of one MPEG version, layer and sample rate, or\n"
+    "  all WAV).\n"
     "  --cue-out FILE.cue  also write a cue sheet of OUTFILE with one track where each input\n"
     "                      starts, titled after its title tag or its name\n"
     "  --seamless          an input that does not start at its file's first frame gets the bytes\n"

@@ -63,6 +63,11 @@ TEST_F(EditCommandTest, AFailedJobLeavesNoOutput) {
     EXPECT_EQ(Edit(input + " -o " + output + " --paste " + dir.File("x.wav") + "@0"), 1);
     EXPECT_NE(Errors().find("Unable to paste WAV data to MP3 file."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(output));
+    ASSERT_GT(EncodeToneMp3(dir.File("48k.mp3"), {{0.5, 440, 0.4}}, {.sampleRate = 48000}), 0);
+    EXPECT_EQ(Edit(input + " -o " + output + " --paste " + dir.File("48k.mp3") + "@0"), 1);
+    EXPECT_NE(Errors().find("Unable to paste MPEG 1 Layer 3 48000 Hz data to MPEG 1 Layer 3 44100 Hz file."),
+              std::string::npos) << Errors();
+    EXPECT_FALSE(std::filesystem::exists(output));
 
     EXPECT_EQ(Edit(dir.File("missing.mp3") + " -o " + output + " --delete 0:10"), 1);
     EXPECT_NE(Errors().find("Unable to open file"), std::string::npos);

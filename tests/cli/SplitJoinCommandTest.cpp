@@ -1,6 +1,7 @@
 // cadenzo-cli split, remove-silence and join as scripts use them: paths printed, exit codes,
 // declined overwrites, usage errors, and a failed join that writes nothing.
 #include "support/AudioFixtures.h"
+#include "support/ExternalDecoders.h"
 #include "support/Mp3Bytes.h"
 #include "support/Mp3Frames.h"
 #include "support/TestSupport.h"
@@ -136,6 +137,33 @@ TEST_F(SplitJoinCommandTest, RemoveSilenceAndJoin) {
     EXPECT_EQ(Run("join " + input + " " + mpeg2 + " -o " + never + " --quiet"), 1);
     EXPECT_EQ(Errors(), "Unable to merge files with different formats: MPEG 1 Layer 3 and MPEG 2 Layer 3\n");
     EXPECT_FALSE(std::filesystem::exists(never));
+    // The same version at another rate would be read back as another length.
+    const std::string rate48 = dir.File("48k.mp3");
+    ASSERT_GT(EncodeToneMp3(rate48, {{1.0, 440, 0.4}}, {.sampleRate = 48000}), 0);
+    EXPECT_EQ(Run("join " + input + " " + rate48 + " -o " + never + " --quiet"), 1);
+    EXPECT_EQ(Errors(), "Unable to merge files with different formats: MPEG 1 Layer 3 44100 Hz and MPEG 1 Layer 3 48000 Hz\n");
+    EXPECT_FALSE(std::filesystem::exists(never));
+}
+
+// Mono and stereo frames of one rate in one stream: both decoders read every frame of it without a
+// complaint. ffmpeg hands out the whole stream in the first part's channel count; mpg123 hands out
+// each part in its own and reopens its output when the count changes (a raw output file then keeps
+// only the last part), so it is asked for stereo throughout.
+TEST_F(SplitJoinCommandTest, MonoAndStereoJoinIntoOneStreamThatDecodersReadWhole) {
+    const std::string mono = dir.File("mono.mp3"), stereo = dir.File("stereo.mp3"), joined = dir.File("joined.mp3");
+    const int monoFrames = EncodeToneMp3(mono, {{1.0, 440, 0.4}}, {.mode = Mp3Mode::Mono, .bitrateKbps = 64});
+    const int stereoFrames = EncodeToneMp3(stereo, {{1.0, 660, 0.4}}, Mp3Spec{});
+    ASSERT_GT(monoFrames, 0);
+    ASSERT_GT(stereoFrames, 0);
+    ASSERT_EQ(Run("join " + mono + " " + stereo + " -o " + joined + " --quiet"), 0) << Errors();
+    EXPECT_EQ(ProbeWithFfprobe(joined).frames, monoFrames + stereoFrames);
+    const Decoded ffmpeg = DecodeWithFfmpeg(joined);
+    ASSERT_TRUE(ffmpeg.ok && ffmpeg.errors.empty()) << ffmpeg.errors;
+    EXPECT_NEAR(static_cast<double>(ffmpeg.samples.size()), 1152.0 * (monoFrames + stereoFrames), 1152);
+    std::string bytes;
+    ASSERT_EQ(RunCommand("mpg123 -q -s --stereo '" + joined + "' 2>'" + dir.File("mpg123.txt") + "' | wc -c", &bytes), 0);
+    EXPECT_TRUE(ReadAll(dir.File("mpg123.txt")).empty());
+    EXPECT_NEAR(std::stod(bytes) / 4, 1152.0 * (monoFrames + stereoFrames), 1152);
 }
 
 TEST_F(SplitJoinCommandTest, JoinIntoOneOfItsInputsWritesTheWholeJoin) {
@@ -147,12 +175,16 @@ TEST_F(SplitJoinCommandTest, JoinIntoOneOfItsInputsWritesTheWholeJoin) {
     EXPECT_EQ(ListFolder(dir.Path()), (std::vector<std::string>{"err.txt", "other.mp3", "song.mp3"}));
 }
 
-// Binary data after the audio (appended junk, a cover picture in an APE tag) is not sound: the
-// file lasts as long as its clean copy, and no part or join carries a byte of it.
+// Binary data after the audio (appended junk, a cover picture in an APE tag that even holds
+// copies of the file's own frames) is not sound: the file lasts as long as its clean copy, and no
+// part or join carries a byte of it.
 TEST_F(SplitJoinCommandTest, DataAfterTheAudioStaysOutOfEveryOutput) {
     const std::string junk = dir.File("junk.mp3");
     std::vector<uint8_t> bytes = ReadAll(input);
-    for (const auto& tail : {RandomBytes(300 * 1024), MakeApeTag("Cover Art (Front)", RandomBytes(64 * 1024, 7), true)})
+    const std::vector<uint8_t> frames = AudioFrames(input);
+    std::vector<uint8_t> cover = RandomBytes(32 * 1024, 7);
+    cover.insert(cover.end(), frames.begin() + frames.size() / 4, frames.begin() + frames.size() / 2);
+    for (const auto& tail : {RandomBytes(300 * 1024), MakeApeTag("Cover Art (Front)", cover, true)})
         bytes.insert(bytes.end(), tail.begin(), tail.end());
     WriteAll(junk, bytes);
     std::string clean, dirty;

@@ -1,7 +1,9 @@
 // The main window's editing and processing commands driven as a user drives them: the click into
 // the empty view, Insert Silence, paste, the arrow keys, the fades and Normalize with its preview.
+#include "app/CommandTable.h"
 #include "app/FileListCtrl.h"
 #include "editing/DocumentEditor.h"
+#include "support/AudioFixtures.h"
 #include "ui/FilteredInputBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
@@ -211,6 +213,34 @@ TEST_F(MainFrameEditTest, PasteNeedsACursorAndLeavesItAtTheFragmentsStart) {
     EXPECT_NEAR(static_cast<double>(target->Duration()), static_cast<double>(2 * before), 60);
     EXPECT_EQ(frame->View()->GetCursorPosition(), cursor);
     EXPECT_FALSE(frame->View()->HasSelection());
+}
+
+TEST_F(MainFrameEditTest, PasteAndJoinRefuseAnotherSampleRate) {
+    const std::string other = dir.File("48k.mp3");
+    ASSERT_GT(testsupport::EncodeToneMp3(other, {{2.0, 440, 0.5}}, {.sampleRate = 48000}), 0);
+    AudioDocument* source = Open(other);
+    ASSERT_TRUE(services.editing.CopyToClipboard(*source, 0, 1000));
+    AudioDocument* target = Open(Copy(TaggedMp3(), "a.mp3"));
+    const int64_t before = target->Duration();
+    frame->View()->SetCursorPosition(5000);
+    auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        PumpEvents(100);
+    };
+
+    const ExpectMessage paste("Unable to paste MPEG 1 Layer 3 48000 Hz data to MPEG 1 Layer 3 44100 Hz file.");
+    wxTEST_DIALOG(command(ID_PASTE), paste);
+    EXPECT_TRUE(paste.Shown());
+    EXPECT_EQ(target->Duration(), before);
+    EXPECT_FALSE(target->History().CanUndo());
+
+    // The message comes before the file dialog would.
+    const ExpectMessage join("Unable to merge files with different formats: MPEG 1 Layer 3 48000 Hz and MPEG 1 Layer 3 44100 Hz");
+    wxTEST_DIALOG(command(ID_JOIN), join);
+    EXPECT_TRUE(join.Shown());
+    EXPECT_EQ(services.documents.Count(), 2u);
 }
 
 TEST_F(MainFrameEditTest, ArrowKeysMoveTheCursorAndShiftExtendsTheSelection) {
