@@ -145,14 +145,10 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
         AskSavePath(wav ? "Untitled.wav" : "Untitled.mp3", wav ? "Wave files (*.wav)|*.wav" : "Mp3 files (*.mp3)|*.mp3");
     if (path.empty())
         return;
+    // Every open document takes part in the join, also one open under the output path: the join is
+    // written beside that file and renamed over it, while the document's sources still read the
+    // old one.
     AudioDocument* output = m_services.documents.FindByPath(path);
-    const bool wasOpen = output != nullptr;
-    if (output) {
-        std::erase(kept, output);
-        // A document kept open (its own changes) still reads the file the join would replace.
-        if (!CloseDocument(output))
-            return;
-    }
 
     ProgressRun progress("Merging files...", kJoinProgressPerFile * static_cast<int64_t>(kept.size()), true);
     bool joined = false;
@@ -160,10 +156,15 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
         FrameDisabler disabled(this);
         joined = JoinDocuments(m_services.sources, m_services.writer, kept, path, progress.Sink());
     }
-    if (wasOpen)
-        OpenFiles({path}, nullptr);
-    if (!joined)
+    if (!joined) {
         ShowMessage("Unable to join files.");
-    else
-        OpenResults(wasOpen ? std::vector<std::string>() : std::vector<std::string>{path}, progress.Sink());
+        return;
+    }
+    if (output) {
+        // Its sound, changes included, is in the joined file now, which it shows from here on.
+        output->SetModified(false);
+        CloseDocument(output);
+        OpenFiles({path}, nullptr);
+    }
+    OpenResults(output ? std::vector<std::string>() : std::vector<std::string>{path}, progress.Sink());
 }

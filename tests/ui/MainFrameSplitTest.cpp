@@ -177,20 +177,28 @@ TEST_F(MainFrameSplitTest, ARememberedNoWritesThePartsWithoutAskingOrOpening) {
     EXPECT_EQ(services.documents.Count(), 1u);
 }
 
-TEST_F(MainFrameSplitTest, JoiningIntoTheFileOfAJoinedDocumentLeavesItOutAndReopensIt) {
+TEST_F(MainFrameSplitTest, JoiningIntoTheFileOfAJoinedDocumentKeepsItsSoundAndReopensIt) {
     const std::string a = Copy(TaggedMp3(), "a.mp3"), b = Copy(TaggedMp3(), "b.mp3"), c = Copy(TaggedMp3(), "c.mp3");
     for (const std::string& path : {a, b, c})
         Open(path);
     const double single = Mp3DurationMs(a);
-    // Only the file dialog: the reopened output is not asked about.
+    // b as edited: its first second deleted (not saved).
+    AudioDocument* edited = services.documents.FindByPath(b);
+    ASSERT_NE(edited, nullptr);
+    edited->RemoveRange(0, 1000, true);
+    const double editedLength = static_cast<double>(edited->Duration());
+    // Only the file dialog: neither the edited document nor the reopened output is asked about.
     wxTEST_DIALOG(Key('J', wxMOD_CONTROL), ExpectFile(b));
-    EXPECT_NEAR(Mp3DurationMs(b), 2 * single, 2 * kMsPerFrame) << "a and c, without b";
+    EXPECT_NEAR(Mp3DurationMs(b), 2 * single + editedLength, 3 * kMsPerFrame) << "a, b as edited, and c";
     ASSERT_EQ(services.documents.Count(), 3u);
     AudioDocument* joined = services.documents.FindByPath(b);
     ASSERT_NE(joined, nullptr);
     EXPECT_EQ(frame->ShownDocument(), joined);
-    EXPECT_NEAR(static_cast<double>(joined->Duration()), 2 * single, 2 * kMsPerFrame);
+    EXPECT_FALSE(joined->IsModified());
+    EXPECT_NEAR(static_cast<double>(joined->Duration()), 2 * single + editedLength, 3 * kMsPerFrame);
     EXPECT_EQ(frame->FileList()->GetItemCount(), 3);
+    for (const std::string& name : FileNames(dir.Path().string()))
+        EXPECT_EQ(name.find("CZS"), std::string::npos) << "left beside the output: " << name;
 }
 
 TEST_F(MainFrameSplitTest, SilenceRegionsShownEditedAndSplitBetween) {
