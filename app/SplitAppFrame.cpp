@@ -426,10 +426,10 @@ AudioDocument* SplitAppFrame::ShownDocument() const {
     return m_currentEditor ? &m_currentEditor->Document() : nullptr;
 }
 
-bool SplitAppFrame::Busy() const {
-    if (!m_recorder || !m_recorder->IsRecording() || !m_currentEditor)
-        return false;
-    return Uses(m_currentEditor->Document(), m_recorder->GetController());
+bool SplitAppFrame::Busy() const { return m_currentEditor && BeingRecorded(m_currentEditor->Document()); }
+
+bool SplitAppFrame::BeingRecorded(const AudioDocument& document) const {
+    return m_recorder && m_recorder->IsRecording() && Uses(document, m_recorder->GetController());
 }
 
 bool SplitAppFrame::Uses(const AudioDocument& document, const IFormatController* source) {

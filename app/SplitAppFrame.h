@@ -199,6 +199,8 @@ private:
     // otherwise.
     void ShowTags(AudioDocument* document);
     bool Busy() const;
+    // Whether a recording is going into the document.
+    bool BeingRecorded(const AudioDocument& document) const;
     // Whether the document's edit list uses the source.
     static bool Uses(const AudioDocument& document, const IFormatController* source);
     // What the window does once the recorder has stopped: the usual look again, and the recorded

@@ -230,11 +230,12 @@ void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
     if (event.GetInt() != 1 || !shown)
         return;
     FrameDisabler disabled(this);
-    // Each document once, in a fixed order.
+    // Each document once, in a fixed order; one being recorded into is left to grow.
     std::set<AudioDocument*> documents{shown};
     if (m_normalizeDialog->IsApplyToAll())
         for (size_t i = 0; i < m_services.documents.Count(); ++i)
-            documents.insert(m_services.documents.At(i));
+            if (!BeingRecorded(*m_services.documents.At(i)))
+                documents.insert(m_services.documents.At(i));
     const int level = m_normalizeDialog->GetLevelDb();
     const bool autoDetect = m_normalizeDialog->IsAutoDetect();
     {
@@ -242,7 +243,7 @@ void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
         for (AudioDocument* document : documents) {
             const Selection range = NormalizeRange(document);
             if (range.length <= 0)
-                return;
+                continue;
             const std::string result = m_services.gain.NormalizeFragment(document, range.start, range.length, level,
                                                                           autoDetect, progress.Sink());
             if (!result.empty())

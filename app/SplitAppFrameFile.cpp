@@ -286,7 +286,7 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         StopPlaying();
     if (document->Info().path.empty()) {
         const bool wav = document->Info().formatKind == FormatKind::Wav;
-        std::string proposed = document->Info().name;
+        std::string proposed = document->ProposedFileName();
         if (proposed.empty())
             proposed = wav ? "Untitled.wav" : "Untitled.mp3";
         const std::string path = AskSavePath(proposed, wav ? "Wave file (*.wav)|*.wav" : "Mp3 file (*.mp3)|*.mp3");

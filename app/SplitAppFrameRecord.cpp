@@ -74,6 +74,8 @@ void SplitAppFrame::StartRecording(bool fromHotKey) {
                                     "or in the settings selected inaccessible device.");
         return;
     }
+    // Its "CZR" file goes with the last document that uses it, as other working files do.
+    source->SetTemporary(true);
     m_recordingSource = source;
     const int64_t preRecorded = std::max<int32_t>(0, m_recorder->GetPreRecordedMs());
     document->AppendFragment(source, preRecorded, 0, false);

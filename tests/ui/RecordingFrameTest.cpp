@@ -3,6 +3,7 @@
 // about pre-recorded sound at the end. Recordings come from the test sound server's loopback.
 #include "MainFrameFixture.h"
 #include "UiTestSupport.h"
+#include "app/FileListCtrl.h"
 #include "app/TaskBarBaloon.h"
 #include "editing/DocumentEditor.h"
 #include "formats/IFormatController.h"
@@ -10,15 +11,19 @@
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
+#include "ui/NormalizeDlg.h"
 #include "ui/UsePreRecordDlg.h"
 #include "ui/VolumeCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -84,6 +89,21 @@ protected:
 
 private:
     int m_answer;
+};
+
+// Reads the file name a save dialog proposes, then cancels it.
+class ReadProposedName : public wxExpectModalBase<wxFileDialog, ReadProposedName> {
+public:
+    explicit ReadProposedName(wxString* name) : m_name(name) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        *m_name = dialog->GetFilename();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_name;
 };
 
 double FrequencyOf(const std::vector<int16_t>& decoded, double fromSeconds, double toSeconds) {
@@ -185,6 +205,80 @@ TEST_F(RecordingFrameTest, ALoopbackRecordingGrowsInTheViewAndSavesThePlayedTone
     const double decodedSeconds = decoded.size() / 2 / 44100.0;
     EXPECT_NEAR(decodedSeconds, seconds, 0.1);
     EXPECT_NEAR(FrequencyOf(decoded, 0.6, decodedSeconds), 1000.0, 5.0);
+}
+
+TEST_F(RecordingFrameTest, ARecordingIsProposedAsAnMp3FileAndItsWorkingFileGoesAtExit) {
+    Apply(RecordingSettings{});
+    {
+        recordingtest::TonePlayer tone(1000.0, 5.0);
+        recordingtest::WaitUntilPlaying();
+        RecordCommand();
+        ASSERT_TRUE(recorder.IsRecording());
+        PumpEvents(1500);
+        RecordCommand();
+        ASSERT_TRUE(WaitForEnd());
+    }
+    AudioDocument* document = frame->ShownDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->FragmentCount(), 1u);
+    const std::string working = document->Fragments()[0].source->CopyInfo().path;
+    EXPECT_EQ(std::filesystem::path(working).filename().string().substr(0, 3), "CZR");
+    EXPECT_TRUE(std::filesystem::exists(working));
+
+    wxString proposed;
+    wxCommandEvent saveAs(wxEVT_MENU, ID_SAVE_AS);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(saveAs), ReadProposedName(&proposed));
+    EXPECT_EQ(proposed, "Untitled 1.mp3");
+    EXPECT_TRUE(document->IsModified());
+
+    // Exit, not saving the recording: its working file goes with it. (The window is gone
+    // afterwards; the fixture's own close finds it on its way out.)
+    wxCommandEvent exit(wxEVT_MENU, ID_EXIT);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(exit),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("changes of the recording"));
+    EXPECT_EQ(services.documents.Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(working));
+}
+
+TEST_F(RecordingFrameTest, NormalizeForAllFilesLeavesTheDocumentBeingRecordedToGrow) {
+    Apply(RecordingSettings{});
+    AudioDocument* other = Open(Copy(TaggedMp3(), "a.mp3"));
+    ASSERT_NE(other, nullptr);
+    recordingtest::TonePlayer tone(1000.0, 15.0);
+    recordingtest::WaitUntilPlaying();
+    RecordCommand();
+    ASSERT_TRUE(recorder.IsRecording());
+    AudioDocument* recording = frame->ShownDocument();
+    ASSERT_NE(recording, other);
+    IFormatController* source = recorder.GetController();
+
+    // The other document shown (its row clicked), normalized with "Apply to all open files".
+    wxRect row;
+    ASSERT_TRUE(frame->FileList()->GetItemRect(0, row));
+    ClickAt(frame->FileList(), wxPoint(row.x + 40, row.y + row.height / 2));
+    PumpEvents(100);
+    ASSERT_EQ(frame->ShownDocument(), other);
+    NormalizeDlg* dialog = frame->NormalizeDialog();
+    wxCommandEvent normalize(wxEVT_MENU, ID_NORMALIZE);
+    frame->ProcessWindowEvent(normalize);
+    PumpEvents(100);
+    ASSERT_TRUE(dialog->IsShown());
+    auto* applyToAll = static_cast<wxCheckBox*>(dialog->FindWindow(NormalizeDlg::kApplyToAllId));
+    ClickOn(applyToAll);
+    ASSERT_TRUE(applyToAll->IsChecked());
+    ClickOn(dialog->FindWindow(NormalizeDlg::kOkId));
+    PumpEvents(100);
+    applyToAll->SetValue(false);
+
+    EXPECT_TRUE(other->History().CanUndo());
+    EXPECT_FALSE(recording->History().CanUndo());
+    ASSERT_EQ(recording->FragmentCount(), 1u);
+    EXPECT_EQ(recording->Fragments()[0].source, source);
+    const int64_t before = recording->Duration();
+    PumpEvents(1500);
+    EXPECT_GT(recording->Duration(), before + 500) << "the recording still grows";
+    RecordCommand();
+    EXPECT_TRUE(WaitForEnd());
 }
 
 TEST_F(RecordingFrameTest, YesToThePreRecordedSoundPutsItAtTheStart) {
