@@ -6,8 +6,10 @@
 #include "editing/CueSheet.h"
 #include "editing/CueSheetWriter.h"
 #include "editing/CutLines.h"
+#include "editing/SilenceSnap.h"
 #include "editing/SplitEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -16,7 +18,8 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli split FILE -o DIR METHOD [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "Usage: cadenzo-cli split FILE -o DIR METHOD [--snap-to-silence SECONDS] [--seamless] [--cue-out FILE.cue]\n"
+    "       [--overwrite] [--quiet]\n"
     "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... and prints each path written.\n"
     "  METHOD is exactly one of:\n"
     "  --parts N              N parts of equal length\n"
@@ -28,6 +31,10 @@ const char kUsage[] =
     "                         names it)\n"
     "  --silence              the sound between silences; tune with --threshold DB (-40),\n"
     "                         --min-silence MS (500), --min-sound MS (150)\n"
+    "  --snap-to-silence SECONDS\n"
+    "                         move each cut line to the middle of the quietest stretch within\n"
+    "                         SECONDS on either side (3 in the window); a line with nothing quieter\n"
+    "                         than the threshold there stays (--threshold DB tunes what is quiet)\n"
     "  --seamless             every part decodes cleanly from its first frame: the frames its\n"
     "                         first frame takes data from go in front (declared as encoder delay)\n"
     "                         and the next frame behind (declared as padding); nothing re-encoded\n"
@@ -130,7 +137,8 @@ int RunSplit(int argc, char** argv) {
     CliArgs args;
     if (const auto done = args.ParseCommand(argc, argv,
                                             {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
-                                             "--threshold", "--min-silence", "--min-sound", "--cue-out"},
+                                             "--threshold", "--min-silence", "--min-sound", "--cue-out",
+                                             "--snap-to-silence"},
                                             {"--silence", "--seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     int methods = 0;
@@ -163,14 +171,21 @@ int RunSplit(int argc, char** argv) {
     if (!silence)
         return UsageError(error, kUsage);
 
+    double snapSeconds = 0;
+    const auto snap = args.Value("--snap-to-silence");
+    if (snap && (!ParseNumber(*snap, snapSeconds) || snapSeconds <= 0))
+        return UsageError("--snap-to-silence needs a number of seconds above 0", kUsage);
+    if (snap && method == "--silence")
+        return UsageError("--snap-to-silence moves cut lines; --silence has none", kUsage);
+
     const auto cueOut = args.Value("--cue-out");
     if (cueOut && cueOut->empty())
         return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
     session.writer.SetSeamlessCuts(args.Has("--seamless"));
-    // Only the search for silences reads the waveform.
-    session.registry.SetPreDecoding(method == "--silence");
+    // Only the search for silences and the snapping of cut lines read the waveform.
+    session.registry.SetPreDecoding(method == "--silence" || snap);
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;
     if (method == "--cue" && files.empty()) {
         CliCueHost host(session, draw);
@@ -209,6 +224,8 @@ int RunSplit(int argc, char** argv) {
     SplitEngine engine(session.writer, session.prompt);
     bool failed = false;
     for (auto& [document, lines] : jobs) {
+        if (snap)
+            lines = SnapToSilence(*document, lines, *silence, std::llround(snapSeconds * 1000));
         const SplitRangeList ranges =
             method == "--silence" ? RangesBetweenRegions(SplitEngine::DetectSilence(*document, *silence), document->Duration())
                                   : RangesFromCutLines(lines, document->Duration());

@@ -1,25 +1,22 @@
 #include "editing/SplitEngine.h"
 #include "editing/AudioDocument.h"
+#include "editing/SourceOverviews.h"
 #include "formats/IFormatController.h"
 #include "formats/IPromptSink.h"
 #include "formats/OutputWriter.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <utility>
 
 RegionList SplitEngine::DetectSilence(const AudioDocument& document, const SilenceParams& params) {
     SilenceDetector detector(params);
-    // Each source's table is copied once: a recording's table grows on another thread meanwhile.
-    std::map<IFormatController*, std::pair<PeakTable, double>> overviews;
+    SourceOverviews overviews;
     for (const Fragment& fragment : document.Fragments()) {
         if (!fragment.source)
             continue;
-        auto [entry, added] = overviews.try_emplace(fragment.source);
-        if (added)
-            entry->second = {fragment.source->GetOverviewPeaks(), fragment.source->GetOverviewStep()};
-        detector.ScanFragment(entry->second.first, entry->second.second, fragment.start, fragment.length);
+        const SourceOverviews::Overview& overview = overviews.Of(fragment.source);
+        detector.ScanFragment(overview.table, overview.stepMs, fragment.start, fragment.length);
     }
     return detector.Finish();
 }
