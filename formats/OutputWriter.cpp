@@ -156,7 +156,7 @@ bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IPr
     AudioDocument part(m_registry, 0, options.path, {});
     for (const Fragment& f : document.ExtractRange(options.rangeStart, options.rangeLength))
         part.AppendFragment(f.source, f.start, f.length, false);
-    part.CopyTags(document.Info());
+    part.CopyTags(options.tags ? *options.tags : document.Info());
     const bool ok = WriteDocument(part, options.writeTags, options.replaceAndReopen,
                                   options.releaseSources, progress);
     part.Clear(false);
