@@ -3,11 +3,8 @@
 // document over its file, which the document then becomes (indexed again, its waveform carried
 // over). FILE is replaced: give it a copy. Prints the best time of one save in seconds and the
 // size of the saved file, for scripts/run-benchmarks.sh to set against cp.
+#include "bench/BenchSession.h"
 #include "editing/AudioDocument.h"
-#include "editing/DocumentSet.h"
-#include "editing/SourceRegistry.h"
-#include "formats/ConsoleSinks.h"
-#include "formats/OutputWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,18 +18,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[2]));
-    ConsolePromptSink prompt(stderr);
-    SourceRegistry registry(prompt);
-    DocumentSet documents(registry);
-    OutputWriter writer(registry, prompt);
-    AudioDocument* document = OpenDocument(documents, registry, argv[1], nullptr);
+    BenchSession session;
+    AudioDocument* document = session.Open(argv[1]);
     if (!document)
         return 1;
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {
         document->RemoveRange(document->Duration() / 2, 60000, true);
         const auto start = std::chrono::steady_clock::now();
-        if (!writer.Save(*document, SaveOptions::ForDocument(), nullptr))
+        if (!session.writer.Save(*document, SaveOptions::ForDocument(), nullptr))
             return 1;
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (document->FragmentCount() != 1 || document->Sources().front()->GetOverviewPeaks().empty())

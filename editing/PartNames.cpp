@@ -4,9 +4,11 @@
 #include "editing/SplitRange.h"
 #include "formats/TagFields.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace {
 
