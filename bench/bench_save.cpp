@@ -4,11 +4,8 @@
 // in seconds and the size of the saved file, for scripts/run-benchmarks.sh to set against cp.
 // What is timed is the writing of the file (frames or converted samples, header, tags, the rename
 // over the target); opening a saved file again is the cost of opening any file and is left out.
+#include "bench/BenchSession.h"
 #include "editing/AudioDocument.h"
-#include "editing/DocumentSet.h"
-#include "editing/SourceRegistry.h"
-#include "formats/ConsoleSinks.h"
-#include "formats/OutputWriter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,11 +20,8 @@ int main(int argc, char** argv) {
     }
     const int fragments = std::max(1, std::atoi(argv[3]));
     const int runs = std::max(1, std::atoi(argv[4]));
-    ConsolePromptSink prompt(stderr);
-    SourceRegistry registry(prompt);
-    DocumentSet documents(registry);
-    OutputWriter writer(registry, prompt);
-    AudioDocument* document = OpenDocument(documents, registry, argv[1], nullptr);
+    BenchSession session;
+    AudioDocument* document = session.Open(argv[1]);
     if (!document)
         return 1;
     // Last cut first, so the earlier positions stay where they were.
@@ -44,7 +38,7 @@ int main(int argc, char** argv) {
             if (!replace)
                 std::filesystem::remove(argv[2]);
             const auto start = std::chrono::steady_clock::now();
-            if (!writer.Save(*document, SaveOptions::ForPart(), nullptr))
+            if (!session.writer.Save(*document, SaveOptions::ForPart(), nullptr))
                 return -1.0;
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }

@@ -1,7 +1,6 @@
 // cadenzo-cli edit: applies editing operations to a document in the order given and saves it.
 #include "cli/CliArgs.h"
 #include "cli/CliSession.h"
-#include "cli/TagFields.h"
 #include "editing/ClipboardFile.h"
 #include "editing/DocumentEditing.h"
 #include "editing/DocumentSet.h"
@@ -11,6 +10,7 @@
 #include "formats/ConsoleSinks.h"
 #include "formats/OutputWriter.h"
 #include "formats/SilenceGenerator.h"
+#include "formats/TagFields.h"
 
 #include <cstdio>
 #include <string>

@@ -1,10 +1,10 @@
 // cadenzo-cli info: the file information of each file, as text or as one JSON array.
 #include "cli/CliArgs.h"
 #include "cli/Json.h"
-#include "cli/TagFields.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/ControllerFactory.h"
 #include "formats/FormatSummary.h"
+#include "formats/TagFields.h"
 
 #include <cinttypes>
 #include <cstdio>

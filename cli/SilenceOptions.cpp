@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
 bool ParseNumber(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
 }
-
-}  // namespace
 
 std::optional<SilenceParams> ParseSilenceOptions(const CliArgs& args, std::string& error) {
     SilenceParams params;

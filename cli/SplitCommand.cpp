@@ -1,13 +1,16 @@
-// cadenzo-cli split: writes the parts of a file at cut lines placed by one method, or between its
-// silences, under the numbered part names.
+// cadenzo-cli split: writes the parts of a file at cut lines placed by one method (moved into the
+// nearby quiet on request), or between its silences, under the numbered part names or names and
+// titles from templates.
 #include "cli/CliArgs.h"
 #include "cli/CliSession.h"
 #include "cli/SilenceOptions.h"
 #include "editing/CueSheet.h"
 #include "editing/CueSheetWriter.h"
 #include "editing/CutLines.h"
+#include "editing/SilenceSnap.h"
 #include "editing/SplitEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -16,8 +19,10 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli split FILE -o DIR METHOD [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
-    "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... and prints each path written.\n"
+    "Usage: cadenzo-cli split FILE -o DIR METHOD [--snap-to-silence SECONDS] [--name TEMPLATE]\n"
+    "       [--title TEMPLATE] [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... (or as --name says) and prints\n"
+    "  each path written.\n"
     "  METHOD is exactly one of:\n"
     "  --parts N              N parts of equal length\n"
     "  --size MB              parts of about MB megabytes\n"
@@ -28,6 +33,19 @@ const char kUsage[] =
     "                         names it)\n"
     "  --silence              the sound between silences; tune with --threshold DB (-40),\n"
     "                         --min-silence MS (500), --min-sound MS (150)\n"
+    "  --snap-to-silence SECONDS\n"
+    "                         move each cut line to the middle of the quietest stretch within\n"
+    "                         SECONDS on either side (3 in the window); a line with nothing quieter\n"
+    "                         than the threshold there stays (--threshold DB tunes what is quiet)\n"
+    "  --name TEMPLATE        part file names from a template, such as\n"
+    "                         \"{artist} - {title} ({n:02} of {count})\": the fields are the tag\n"
+    "                         fields (title, artist, album, year, genre, ... as info --json names\n"
+    "                         them), n (the part's number), count (the number of parts) and base\n"
+    "                         (FILE's name without extension); {n:02} pads to two digits. The\n"
+    "                         names are made safe (/ : * ? \" < > | become _), the extension added\n"
+    "  --title TEMPLATE       the parts' title tags from a template of the same fields (also the\n"
+    "                         cue sheet's track titles)\n"
+    "                         With --name or --title the parts' tags carry track number n/count.\n"
     "  --seamless             every part decodes cleanly from its first frame: the frames its\n"
     "                         first frame takes data from go in front (declared as encoder delay)\n"
     "                         and the next frame behind (declared as padding); nothing re-encoded\n"
@@ -130,7 +148,8 @@ int RunSplit(int argc, char** argv) {
     CliArgs args;
     if (const auto done = args.ParseCommand(argc, argv,
                                             {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
-                                             "--threshold", "--min-silence", "--min-sound", "--cue-out"},
+                                             "--threshold", "--min-silence", "--min-sound", "--cue-out",
+                                             "--snap-to-silence", "--name", "--title"},
                                             {"--silence", "--seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     int methods = 0;
@@ -163,14 +182,30 @@ int RunSplit(int argc, char** argv) {
     if (!silence)
         return UsageError(error, kUsage);
 
+    double snapSeconds = 0;
+    const auto snap = args.Value("--snap-to-silence");
+    if (snap && (!ParseNumber(*snap, snapSeconds) || snapSeconds <= 0))
+        return UsageError("--snap-to-silence needs a number of seconds above 0", kUsage);
+    if (snap && method == "--silence")
+        return UsageError("--snap-to-silence moves cut lines; --silence has none", kUsage);
+
+    PartNaming naming;
+    for (auto [option, target] : {std::pair{"--name", &naming.name}, std::pair{"--title", &naming.title}}) {
+        if (const auto text = args.Value(option)) {
+            *target = PartTemplate::Parse(*text, error);
+            if (!*target || text->empty())
+                return UsageError(std::string(option) + ": " + (text->empty() ? "the template is empty" : error), kUsage);
+        }
+    }
+
     const auto cueOut = args.Value("--cue-out");
     if (cueOut && cueOut->empty())
         return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
     session.writer.SetSeamlessCuts(args.Has("--seamless"));
-    // Only the search for silences reads the waveform.
-    session.registry.SetPreDecoding(method == "--silence");
+    // Only the search for silences and the snapping of cut lines read the waveform.
+    session.registry.SetPreDecoding(method == "--silence" || snap);
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;
     if (method == "--cue" && files.empty()) {
         CliCueHost host(session, draw);
@@ -209,20 +244,22 @@ int RunSplit(int argc, char** argv) {
     SplitEngine engine(session.writer, session.prompt);
     bool failed = false;
     for (auto& [document, lines] : jobs) {
+        if (snap)
+            lines = SnapToSilence(*document, lines, *silence, std::llround(snapSeconds * 1000));
         const SplitRangeList ranges =
             method == "--silence" ? RangesBetweenRegions(SplitEngine::DetectSilence(*document, *silence), document->Duration())
                                   : RangesFromCutLines(lines, document->Duration());
         ConsoleProgressSink progress(100 * static_cast<int64_t>(ranges.size()), stderr, draw);
         std::vector<std::string> written;
         const int declinedBefore = session.prompt.Declined();
-        if (!engine.WriteParts(*document, ranges, *folder, &progress, written)) {
+        if (!engine.WriteParts(*document, ranges, *folder, &progress, written, nullptr, naming)) {
             session.prompt.ShowError("Unable to split files.");
             failed = true;
         }
         for (const auto& path : written)
             std::printf("%s\n", path.c_str());
         if (cueOut) {
-            if (!WriteCueSheet(*cueOut, SplitCueSheet(*document, ranges, *cueOut)))
+            if (!WriteCueSheet(*cueOut, SplitCueSheet(*document, ranges, *cueOut, naming)))
                 failed = FailJob("Unable to create file \"" + *cueOut + "\"") != 0;
             else
                 std::printf("%s\n", cueOut->c_str());

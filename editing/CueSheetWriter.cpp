@@ -107,11 +107,13 @@ bool WriteCueSheet(const std::string& path, const CueSheetOut& sheet) {
     return true;
 }
 
-CueSheetOut SplitCueSheet(const AudioDocument& document, const SplitRangeList& ranges, const std::string& cuePath) {
+CueSheetOut SplitCueSheet(const AudioDocument& document, const SplitRangeList& ranges, const std::string& cuePath,
+                          const PartNaming& naming) {
     CueSheetOut sheet = SheetOf(document, document.Info().path, cuePath);
+    const auto count = static_cast<int>(ranges.size());
     int k = 0;
     for (const SplitRange& range : ranges)
-        sheet.tracks.push_back({WithoutExtension(PartName(document.ProposedFileName(), ++k)), sheet.performer, range.start});
+        sheet.tracks.push_back({naming.Title(document, ++k, count), sheet.performer, range.start});
     return sheet;
 }
 

@@ -3,6 +3,7 @@
 // (1/75 s); for MP3 they are chosen so that reading the sheet back cuts at the same MP3 frames.
 // Texts are quoted safely: a double quote in a title becomes a single one and line breaks become
 // spaces, so no title can end its line or field early.
+#include "editing/PartNames.h"
 #include "editing/SplitRange.h"
 
 #include <cstdint>
@@ -35,8 +36,10 @@ bool WriteCueSheet(const std::string& path, const CueSheetOut& sheet);
 class AudioDocument;
 
 // The sheet of a split, written to cuePath: the document's file with a track at the start of each
-// part, titled after the part's name, under the document's album (else title) and artist.
-CueSheetOut SplitCueSheet(const AudioDocument& document, const SplitRangeList& ranges, const std::string& cuePath);
+// part, titled as the part (its title template, else its name), under the document's album (else
+// title) and artist.
+CueSheetOut SplitCueSheet(const AudioDocument& document, const SplitRangeList& ranges, const std::string& cuePath,
+                          const PartNaming& naming = {});
 // The sheet of a join written to joinedPath: a track where each document's sound starts in the
 // joined file, titled after the document's title tag, else its name.
 CueSheetOut JoinCueSheet(const std::vector<AudioDocument*>& documents, const std::string& joinedPath,

@@ -28,8 +28,16 @@ IFormatController* SourceRegistry::OpenSource(const std::string& path, IProgress
 }
 
 IFormatController* SourceRegistry::OpenFresh(const std::string& path, IProgressSink* progress) {
+    return Open(path, progress, m_preDecoding);
+}
+
+IFormatController* SourceRegistry::OpenIndexed(const std::string& path, IProgressSink* progress) {
+    return Open(path, progress, false);
+}
+
+IFormatController* SourceRegistry::Open(const std::string& path, IProgressSink* progress, bool preDecoding) {
     std::unique_ptr<IFormatController> source = m_factory(DetectFormat(path));
-    if (!source || !source->Open(path, m_preDecoding, progress))
+    if (!source || !source->Open(path, preDecoding, progress))
         return nullptr;
     return Add(std::move(source));
 }

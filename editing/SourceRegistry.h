@@ -35,6 +35,9 @@ public:
     // Always opens a new controller, even when one for the path is open: used after a file was
     // replaced on disk, while the old controller still reads the replaced data.
     IFormatController* OpenFresh(const std::string& path, IProgressSink* progress);
+    // As OpenFresh, but the file is only indexed: its waveform is left for the caller to give it
+    // (a file just saved from sources whose waveform is known).
+    IFormatController* OpenIndexed(const std::string& path, IProgressSink* progress);
     // A new, unopened controller of the kind (for files still being written); none for kind None.
     IFormatController* CreateController(FormatKind kind);
     // Ends one use of a registered controller; the last one destroys it (deleting its file when
@@ -47,6 +50,7 @@ public:
     // Whether sources opened from now on build their waveform (on by default: the window draws
     // it, silence detection reads it). Batch jobs that never look at it open without.
     void SetPreDecoding(bool preDecoding) { m_preDecoding = preDecoding; }
+    bool PreDecoding() const { return m_preDecoding; }
 
 private:
     ControllerFactory m_factory;
@@ -55,6 +59,7 @@ private:
         std::unique_ptr<IFormatController> controller;
         int users = 1;
     };
+    IFormatController* Open(const std::string& path, IProgressSink* progress, bool preDecoding);
     IFormatController* Add(std::unique_ptr<IFormatController> controller);
     static void Destroy(Entry entry);
 

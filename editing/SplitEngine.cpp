@@ -1,43 +1,42 @@
 #include "editing/SplitEngine.h"
 #include "editing/AudioDocument.h"
+#include "editing/SourceOverviews.h"
 #include "formats/IFormatController.h"
 #include "formats/IPromptSink.h"
 #include "formats/OutputWriter.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <utility>
 
 RegionList SplitEngine::DetectSilence(const AudioDocument& document, const SilenceParams& params) {
     SilenceDetector detector(params);
-    // Each source's table is copied once: a recording's table grows on another thread meanwhile.
-    std::map<IFormatController*, std::pair<PeakTable, double>> overviews;
+    SourceOverviews overviews;
     for (const Fragment& fragment : document.Fragments()) {
         if (!fragment.source)
             continue;
-        auto [entry, added] = overviews.try_emplace(fragment.source);
-        if (added)
-            entry->second = {fragment.source->GetOverviewPeaks(), fragment.source->GetOverviewStep()};
-        detector.ScanFragment(entry->second.first, entry->second.second, fragment.start, fragment.length);
+        const SourceOverviews::Overview& overview = overviews.Of(fragment.source);
+        detector.ScanFragment(overview.table, overview.stepMs, fragment.start, fragment.length);
     }
     return detector.Finish();
 }
 
 bool SplitEngine::WriteParts(AudioDocument& document, const SplitRangeList& ranges,
                              const std::string& folder, IProgressSink* progress,
-                             std::vector<std::string>& written, IOpenFiles* openFiles) {
-    int k = 0;
-    for (const SplitRange& range : ranges) {
-        const std::string name = PartName(document.ProposedFileName(), ++k);
-        if (name.empty())
-            return false;
-        const std::string path = JoinFolder(folder, name);
+                             std::vector<std::string>& written, IOpenFiles* openFiles, const PartNaming& naming) {
+    const auto count = static_cast<int>(ranges.size());
+    const std::vector<std::string> names = naming.FileNames(document, count);
+    if (names.size() != ranges.size())
+        return false;
+    for (int k = 1; k <= count; ++k) {
+        const SplitRange& range = ranges[static_cast<size_t>(k) - 1];
+        const std::string path = JoinFolder(folder, names[static_cast<size_t>(k) - 1]);
         const IOpenFiles::Closing closing = openFiles ? openFiles->CloseIfOpen(path) : IOpenFiles::Closing::NotOpen;
         if (closing == IOpenFiles::Closing::KeptOpen)
             continue;
         const bool wasOpen = closing == IOpenFiles::Closing::Closed;
-        const bool saved = SaveRange(document, range.start, range.length, path, progress);
+        const bool saved = SaveRange(document, range.start, range.length, path, progress,
+                                     naming.Any() ? std::optional(naming.Tags(document, k, count)) : std::nullopt);
         if (wasOpen)
             openFiles->Reopen(path);
         else if (saved)
@@ -47,7 +46,7 @@ bool SplitEngine::WriteParts(AudioDocument& document, const SplitRangeList& rang
 }
 
 bool SplitEngine::SaveRange(AudioDocument& document, int64_t start, int64_t length,
-                            const std::string& path, IProgressSink* progress) {
+                            const std::string& path, IProgressSink* progress, std::optional<AudioFileInfo> tags) {
     if (start < 0 || length <= 0)
         return false;
     std::error_code error;
@@ -61,5 +60,5 @@ bool SplitEngine::SaveRange(AudioDocument& document, int64_t start, int64_t leng
     }
     // The writer replaces an existing file only once the part is complete, so a failed part leaves
     // the file that was there untouched.
-    return m_writer.Save(document, SaveOptions{true, false, false, start, length, path}, progress);
+    return m_writer.Save(document, SaveOptions{true, false, false, start, length, path, std::move(tags)}, progress);
 }

@@ -2,6 +2,7 @@
 // Turns a document's split marks into part files: silence regions found from the overview peaks,
 // and the writing of numbered parts (or any range) through the output writer. MP3 parts are cut at
 // frame boundaries, so consecutive parts share no frame and lose none.
+#include "editing/PartNames.h"
 #include "editing/SilenceDetector.h"
 #include "editing/SplitRange.h"
 
@@ -34,17 +35,18 @@ public:
     // The silences of the document, from the overview peaks of its fragments' sources.
     static RegionList DetectSilence(const AudioDocument& document, const SilenceParams& params);
 
-    // Writes each range as part k (from 1) under PartName in the folder; the paths written are
-    // appended to written. A part that fails, whose overwrite is declined or whose file stays open
-    // as a document is skipped. False only
-    // when the document has no name to number the parts after.
+    // Writes each range as part k (from 1) in the folder, named and tagged as naming says; the
+    // paths written are appended to written. A part that fails, whose overwrite is declined or
+    // whose file stays open as a document is skipped. False only when the document has no name to
+    // name the parts after.
     bool WriteParts(AudioDocument& document, const SplitRangeList& ranges, const std::string& folder,
                     IProgressSink* progress, std::vector<std::string>& written,
-                    IOpenFiles* openFiles = nullptr);
-    // Writes [start, start + length) of the document to path with its tags, asking before an
-    // existing file is replaced; false when declined or when writing failed.
+                    IOpenFiles* openFiles = nullptr, const PartNaming& naming = {});
+    // Writes [start, start + length) of the document to path with the given tags (default the
+    // document's), asking before an existing file is replaced; false when declined or when
+    // writing failed.
     bool SaveRange(AudioDocument& document, int64_t start, int64_t length, const std::string& path,
-                   IProgressSink* progress);
+                   IProgressSink* progress, std::optional<AudioFileInfo> tags = std::nullopt);
 
 private:
     OutputWriter& m_writer;

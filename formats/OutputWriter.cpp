@@ -156,7 +156,7 @@ bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IPr
     AudioDocument part(m_registry, 0, options.path, {});
     for (const Fragment& f : document.ExtractRange(options.rangeStart, options.rangeLength))
         part.AppendFragment(f.source, f.start, f.length, false);
-    part.CopyTags(document.Info());
+    part.CopyTags(options.tags ? *options.tags : document.Info());
     const bool ok = WriteDocument(part, options.writeTags, options.replaceAndReopen,
                                   options.releaseSources, progress);
     part.Clear(false);
@@ -205,6 +205,7 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
 bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgressSink* progress) {
     const FormatKind kind = document.Info().formatKind;
     const std::vector<Fragment> fragments = document.Fragments();
+    m_written.clear();
     RenderedId3Tags tags;
     if (writeTags && kind == FormatKind::Mp3)
         tags = RenderId3Tags(document.Info());
@@ -271,6 +272,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
                 return false;
             }
             spans.push_back({run.source, run.first, run.end - run.first, m_output.Position() - before});
+            m_written.push_back(run.carrierBytes > 0 ? WrittenFrames{nullptr, 0, 1} : WrittenFrames{run.source, run.first, run.end});
             if (progress && run.fragment >= 0)
                 progress->SetValue(base + 100);
         }
@@ -286,6 +288,10 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             }
             if (!spans.empty())
                 spans[i].bytes = m_output.Position() - before;
+            if (auto* mp3 = dynamic_cast<Mp3Controller*>(f.source)) {
+                const auto [first, end] = mp3->FramesOf(f.start, f.length);
+                m_written.push_back({mp3, first, end});
+            }
             if (progress)
                 progress->SetValue(base + 100);
         }
@@ -325,7 +331,7 @@ bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool 
     m_outputPath.clear();
     if (!replaceAndReopen)
         return true;
-    IFormatController* saved = m_registry.OpenFresh(target, progress);
+    IFormatController* saved = OpenSaved(target, progress);
     if (!saved) {
         ReportError(kReopenFailed);
         return false;
@@ -336,6 +342,24 @@ bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool 
     // The document now is its saved file, tags as the file holds them.
     document.CopyTags(saved->GetInfo());
     return true;
+}
+
+IFormatController* OutputWriter::OpenSaved(const std::string& path, IProgressSink* progress) {
+    if (m_written.empty() || !m_registry.PreDecoding())
+        return m_registry.OpenFresh(path, progress);
+    IFormatController* indexed = m_registry.OpenIndexed(path, progress);
+    auto* mp3 = dynamic_cast<Mp3Controller*>(indexed);
+    if (mp3) {
+        if (auto table = CarryPeaks(m_written, *mp3)) {
+            mp3->PreDecoder().AppendEntries(*table);
+            return mp3;
+        }
+    }
+    // Frames the sources have no waveform for, or a file that does not read back as written:
+    // opened as any file is.
+    if (indexed)
+        m_registry.Release(indexed);
+    return m_registry.OpenFresh(path, progress);
 }
 
 void OutputWriter::ReportError(const std::string& message) {

@@ -4,13 +4,16 @@
 // file is written (ID3v2 in front, ID3v1 at the end). Output is
 // always written to a temporary file beside its target and renamed over it at the end, so a file
 // being replaced is never seen half-written and a failed write leaves nothing behind. Every
-// failure is reported to the user here.
+// failure is reported to the user here. A document that becomes its saved MP3 file keeps the
+// waveform it has: the file is indexed again but not decoded.
 #include "formats/OutputFile.h"
 #include "formats/SaveOptions.h"
+#include "formats/SavedPeaks.h"
 
 #include <string>
 
 class AudioDocument;
+class IFormatController;
 class IProgressSink;
 class IPromptSink;
 class SourceRegistry;
@@ -39,10 +42,14 @@ private:
     // fragment of it.
     bool Publish(AudioDocument& document, bool replaceAndReopen, bool releaseSources,
                  IProgressSink* progress);
+    // The saved file as a new source, its waveform carried over from the frames written where
+    // their sources have one.
+    IFormatController* OpenSaved(const std::string& path, IProgressSink* progress);
 
     SourceRegistry& m_registry;
     IPromptSink& m_prompt;
     std::string m_outputPath;
     OutputFile m_output;
+    WrittenFrameList m_written;  // the MP3 frames of the last content written, in file order
     bool m_seamlessCuts = false;
 };

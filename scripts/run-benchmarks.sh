@@ -109,6 +109,17 @@ save_against_cp "MP3, 60 minutes, 3 fragments" "$HOUR_MP3" 3 1.3
 save_against_cp "WAV, 10 minutes 16-bit stereo, 2 fragments" "$TEN_WAV" 2 1.5
 rm -f "$TEN_WAV"
 
+# Saving the hour in the window: a minute deleted and the document saved over its file, which it
+# then becomes (indexed again, its waveform carried over), against cp of the saved file.
+QUICK="$WORK/quick.mp3"
+cp "$HOUR_MP3" "$QUICK"
+settle
+read -r QUICK_TIME QUICK_BYTES < <("$BUILD/bench/bench_quick_save" "$QUICK" 3)
+QUICK_CP=$(best_time 5 "cp '$QUICK' '$WORK/copy'; rm -f '$WORK/copy'")
+rm -f "$QUICK"
+echo "Save in the window, a minute deleted from the hour: ${QUICK_TIME}s for $((QUICK_BYTES / 1048576)) MiB; cp: ${QUICK_CP}s"
+echo "$QUICK_TIME $QUICK_CP" | awk '{printf "Window save time / cp time = %.2f (target <= 5)\n", $1 / $2}'
+
 # The batch tool raising the whole hour by 3 dB, as a process, against copying the file and raising
 # the copy by the same two steps with mp3gain.
 EDITED="$WORK/edited.mp3"

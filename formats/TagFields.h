@@ -1,6 +1,7 @@
 #pragma once
-// The 13 tag fields of AudioFileInfo as the batch tool names them (JSON keys of `info`, FIELD of
-// `edit --tag`) and labels them, in the order they are listed.
+// The 13 tag fields of AudioFileInfo by name, as the batch tool names them (JSON keys of `info`,
+// FIELD of `edit --tag`, fields of a part name template) and labels them, in the order they are
+// listed.
 #include "formats/AudioFileInfo.h"
 
 #include <string>
