@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli split FILE -o DIR METHOD [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "Usage: cadenzo-cli split FILE -o DIR METHOD [--no-seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
     "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... and prints each path written.\n"
     "  METHOD is exactly one of:\n"
     "  --parts N              N parts of equal length\n"
@@ -28,9 +28,9 @@ const char kUsage[] =
     "                         names it)\n"
     "  --silence              the sound between silences; tune with --threshold DB (-40),\n"
     "                         --min-silence MS (500), --min-sound MS (150)\n"
-    "  --seamless             every part decodes cleanly from its first frame: the frames its\n"
-    "                         first frame takes data from go in front (declared as encoder delay)\n"
-    "                         and the next frame behind (declared as padding); nothing re-encoded\n"
+    "  --no-seamless          plain cuts: the parts' frames exactly as in FILE (by default every\n"
+    "                         part decodes cleanly from its first frame: the frames behind the cut\n"
+    "                         are repacked to need no data from before it, nothing re-encoded)\n"
     "  --cue-out FILE.cue     also write a cue sheet of FILE with one track at the start of each\n"
     "                         part (read back with --cue, it gives the same cuts)\n"
     "  --overwrite            replace existing part files (otherwise they are skipped)\n"
@@ -131,7 +131,7 @@ int RunSplit(int argc, char** argv) {
     if (const auto done = args.ParseCommand(argc, argv,
                                             {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
                                              "--threshold", "--min-silence", "--min-sound", "--cue-out"},
-                                            {"--silence", "--seamless", "--overwrite", "--quiet"}, kUsage))
+                                            {"--silence", "--seamless", "--no-seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     int methods = 0;
     std::string method;
@@ -168,7 +168,7 @@ int RunSplit(int argc, char** argv) {
         return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
-    session.writer.SetSeamlessCuts(args.Has("--seamless"));
+    session.writer.SetSeamlessCuts(!args.Has("--no-seamless"));
     // Only the search for silences reads the waveform.
     session.registry.SetPreDecoding(method == "--silence");
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;

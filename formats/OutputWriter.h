@@ -27,7 +27,8 @@ public:
     // Writes the whole document to its path.
     bool WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,
                        bool releaseSources, IProgressSink* progress);
-    // Seamless cuts (off by default): outputs get the frames their breaks need to decode cleanly.
+    // Seamless cuts (on by default): the frames behind every break of an output are repacked to
+    // decode cleanly.
     void SetSeamlessCuts(bool on) { m_seamlessCuts = on; }
     bool SeamlessCuts() const { return m_seamlessCuts; }
     // Shows a non-empty message, then closes and deletes the unfinished output.
@@ -44,5 +45,5 @@ private:
     IPromptSink& m_prompt;
     std::string m_outputPath;
     OutputFile m_output;
-    bool m_seamlessCuts = false;
+    bool m_seamlessCuts = true;
 };
