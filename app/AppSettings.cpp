@@ -123,9 +123,9 @@ bool AppSettings::Load() {
     bool showHelpText = true;
     read.Flag("ShowHelpText", &showHelpText);
     m_showHelpText = !read.AllFound() || showHelpText;
-    bool seamlessCuts = false;
+    bool seamlessCuts = true;
     read.Flag("SeamlessCuts", &seamlessCuts);
-    m_seamlessCuts = read.AllFound() && seamlessCuts;
+    m_seamlessCuts = !read.AllFound() || seamlessCuts;
 
     if (!read.AllFound())
         Save();

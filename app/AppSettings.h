@@ -64,6 +64,6 @@ private:
     bool m_runAtStartup = false;
     bool m_closeToTray = false;
     bool m_showHelpText = true;
-    bool m_seamlessCuts = false;
+    bool m_seamlessCuts = true;
     RecordingSettings m_recording;
 };

@@ -18,7 +18,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli edit FILE -o OUTFILE OPERATION... [--seamless] [--overwrite] [--quiet]\n"
+    "Usage: cadenzo-cli edit FILE -o OUTFILE OPERATION... [--no-seamless] [--overwrite] [--quiet]\n"
     "  Applies the operations in the order given and saves the result (tags kept).\n"
     "  --delete START:LENGTH        remove a range (ms)\n"
     "  --trim START:LENGTH          keep only that range\n"
@@ -30,10 +30,11 @@ const char kUsage[] =
     "  --normalize[@START:LENGTH]   raise the level until the loudest peak reaches full scale\n"
     "  --tag FIELD=TEXT             set a tag (title, artist, album, comment, genre, track, year,\n"
     "                               partOfSet, bpm, composer, publisher, copyright, url)\n"
-    "  --seamless                   every cut decodes cleanly: a frame behind a cut gets the bytes\n"
-    "                               it takes data from (in a silent frame), without re-encoding; a\n"
-    "                               result that starts or ends inside the file gets the frames its\n"
-    "                               edges need, declared as encoder delay and padding\n"
+    "  --no-seamless                plain cuts: the frames exactly as in the files (by default every\n"
+    "                               cut decodes cleanly: the frames behind it are repacked to need\n"
+    "                               no data from before it, without re-encoding; a result that\n"
+    "                               starts or ends inside a file with an encoder's gap gets a frame\n"
+    "                               on each edge, declared as encoder delay and padding)\n"
     "  --overwrite                  replace OUTFILE when it exists\n"
     "  --quiet                      no progress bar\n";
 
@@ -71,7 +72,7 @@ int RunEdit(int argc, char** argv) {
     if (const auto done = args.ParseCommand(static_cast<int>(gluedArgv.size()), gluedArgv.data(),
                                             {"-o", "--delete", "--trim", "--insert-silence", "--paste", "--tag",
                                              "--fade-in", "--fade-out", "--gain", "--normalize"},
-                                            {"--seamless", "--overwrite", "--quiet"}, kUsage))
+                                            {"--seamless", "--no-seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     if (const auto wrong = args.CheckOneFileAndOutput("edit", kUsage))
         return *wrong;
@@ -108,7 +109,7 @@ int RunEdit(int argc, char** argv) {
     registry.SetPreDecoding(false);
     DocumentSet documents(registry);
     OutputWriter writer(registry, prompt);
-    writer.SetSeamlessCuts(args.Has("--seamless"));
+    writer.SetSeamlessCuts(!args.Has("--no-seamless"));
     ClipboardFile clipboard;
     DocumentEditing editing(registry, writer, clipboard);
     const SilenceGenerator silence;

@@ -9,19 +9,20 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "Usage: cadenzo-cli join FILE FILE... -o OUTFILE [--no-seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
     "  Joins the files in the given order (all MP3 of one MPEG version, layer and sample rate, or\n"
     "  all WAV).\n"
     "  --cue-out FILE.cue  also write a cue sheet of OUTFILE with one track where each input\n"
     "                      starts, titled after its title tag or its name\n"
-    "  --seamless          an input that does not start at its file's first frame gets the bytes\n"
-    "                      its first frame takes data from (in a silent frame), without re-encoding\n";
+    "  --no-seamless       plain cuts: every input's frames exactly as in its file (by default an\n"
+    "                      input that does not start at its file's first frame starts cleanly:\n"
+    "                      its first frames are repacked, without re-encoding)\n";
 
 }  // namespace
 
 int RunJoin(int argc, char** argv) {
     CliArgs args;
-    if (const auto done = args.ParseCommand(argc, argv, {"-o", "--cue-out"}, {"--seamless", "--overwrite", "--quiet"}, kUsage))
+    if (const auto done = args.ParseCommand(argc, argv, {"-o", "--cue-out"}, {"--seamless", "--no-seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     if (args.Positional().size() < 2)
         return UsageError("join needs at least two FILEs", kUsage);
@@ -34,7 +35,7 @@ int RunJoin(int argc, char** argv) {
         return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(true);
-    session.writer.SetSeamlessCuts(args.Has("--seamless"));
+    session.writer.SetSeamlessCuts(!args.Has("--no-seamless"));
     session.registry.SetPreDecoding(false);  // joining copies frames; nothing reads the waveform
     std::vector<int32_t> ids;
     for (const auto& path : args.Positional()) {

@@ -20,7 +20,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: cadenzo-cli split FILE -o DIR METHOD [--snap-to-silence SECONDS] [--name TEMPLATE]\n"
-    "       [--title TEMPLATE] [--seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
+    "       [--title TEMPLATE] [--no-seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
     "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... (or as --name says) and prints\n"
     "  each path written.\n"
     "  METHOD is exactly one of:\n"
@@ -46,9 +46,9 @@ const char kUsage[] =
     "  --title TEMPLATE       the parts' title tags from a template of the same fields (also the\n"
     "                         cue sheet's track titles)\n"
     "                         With --name or --title the parts' tags carry track number n/count.\n"
-    "  --seamless             every part decodes cleanly from its first frame: the frames its\n"
-    "                         first frame takes data from go in front (declared as encoder delay)\n"
-    "                         and the next frame behind (declared as padding); nothing re-encoded\n"
+    "  --no-seamless          plain cuts: the parts' frames exactly as in FILE (by default every\n"
+    "                         part decodes cleanly from its first frame: the frames behind the cut\n"
+    "                         are repacked to need no data from before it, nothing re-encoded)\n"
     "  --cue-out FILE.cue     also write a cue sheet of FILE with one track at the start of each\n"
     "                         part (read back with --cue, it gives the same cuts)\n"
     "  --overwrite            replace existing part files (otherwise they are skipped)\n"
@@ -150,7 +150,7 @@ int RunSplit(int argc, char** argv) {
                                             {"-o", "--parts", "--size", "--duration", "--every", "--at", "--cue",
                                              "--threshold", "--min-silence", "--min-sound", "--cue-out",
                                              "--snap-to-silence", "--name", "--title"},
-                                            {"--silence", "--seamless", "--overwrite", "--quiet"}, kUsage))
+                                            {"--silence", "--seamless", "--no-seamless", "--overwrite", "--quiet"}, kUsage))
         return *done;
     int methods = 0;
     std::string method;
@@ -203,7 +203,7 @@ int RunSplit(int argc, char** argv) {
         return UsageError("--cue-out needs FILE.cue", kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
-    session.writer.SetSeamlessCuts(args.Has("--seamless"));
+    session.writer.SetSeamlessCuts(!args.Has("--no-seamless"));
     // Only the search for silences and the snapping of cut lines read the waveform.
     session.registry.SetPreDecoding(method == "--silence" || snap);
     std::vector<std::pair<AudioDocument*, CutLineList>> jobs;

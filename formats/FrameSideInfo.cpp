@@ -41,7 +41,32 @@ std::optional<FrameReservoir> ReadFrameReservoir(const uint8_t* frame, size_t si
     reservoir.mainDataBegin = mpeg1 ? (side[0] << 1 | side[1] >> 7) : side[0];
     reservoir.dataStart = layout->sideInfoStart + layout->sideInfoSize;
     reservoir.mainDataSize = layout->frameLength - reservoir.dataStart;
+    // part2_3_length (12 bits) opens the fields of every granule and channel: behind
+    // main_data_begin, the private bits and (MPEG-1) scfsi, 59 bits apart in MPEG-1, 63 in MPEG-2.
+    const int channels = mpeg::Header::FromBytes(frame).ChannelMode() == mpeg::kMono ? 1 : 2;
+    size_t bit = mpeg1 ? 9 + (channels == 1 ? 5 : 3) + 4 * channels : 8 + channels;
+    for (int granule = 0; granule < (mpeg1 ? 2 : 1); ++granule) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const uint32_t word = uint32_t{side[bit / 8]} << 16 | uint32_t{side[bit / 8 + 1]} << 8 | side[bit / 8 + 2];
+            reservoir.mainDataBits += static_cast<int>(word >> (12 - bit % 8) & 0xFFF);
+            bit += mpeg1 ? 59 : 63;
+        }
+    }
     return reservoir;
+}
+
+int MaxMainDataBegin(const uint8_t header[4]) {
+    return mpeg::Header::FromBytes(header).Version() == mpeg::kVersion1 ? 511 : 255;
+}
+
+void SetMainDataBegin(uint8_t* frame, int value) {
+    uint8_t* side = frame + 4 + mpeg::CrcSize(mpeg::Header::FromBytes(frame).Protection());
+    if (mpeg::Header::FromBytes(frame).Version() == mpeg::kVersion1) {
+        side[0] = static_cast<uint8_t>(value >> 1);
+        side[1] = static_cast<uint8_t>((side[1] & 0x7F) | (value & 1) << 7);
+    } else {
+        side[0] = static_cast<uint8_t>(value);
+    }
 }
 
 std::vector<uint8_t> MakeCarrierFrame(const uint8_t like[4], const std::vector<uint8_t>& data) {

@@ -8,6 +8,7 @@
 #include "formats/Mp3Controller.h"
 #include "formats/Id3Tags.h"
 #include "formats/MpegTables.h"
+#include "formats/ReservoirRepacker.h"
 #include "formats/SeamlessPlan.h"
 #include "formats/TempFile.h"
 #include "formats/VbrHeaderFrame.h"
@@ -85,11 +86,8 @@ bool NeedsHeaderFrame(const std::vector<Fragment>& fragments) {
 }
 
 // The header frame for the spans: in the format of the first audio frame, "Xing" when a source
-// was variable bitrate, and with the encoder's fields of the first source that has them, carrying
-// the gap that is true for this output: the source's delay when the output starts at its first
-// frame, its padding when the output ends at its last; frames seamless cuts put in front of the
-// first fragment or behind the last one are declared as delay and padding.
-bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, const SeamlessPlan& plan, HeaderFrameSpec& spec) {
+// was variable bitrate, and with the encoder's fields of the first source that has them.
+bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, HeaderFrameSpec& spec) {
     if (spans.empty() || spans.front().source->ReadBytes(spec.audioHeader, 4, spans.front().source->FrameOffset(spans.front().firstFrame)) != 4)
         return false;
     spec.xing = false;
@@ -99,19 +97,26 @@ bool PlanHeaderFrame(const std::vector<VbrSpan>& spans, const SeamlessPlan& plan
         if (!spec.encoder && own && own->encoder)
             spec.encoder = own->encoder;
     }
-    if (spec.encoder) {
-        const VbrSpan& first = spans.front();
-        const VbrSpan& last = spans.back();
-        const auto& firstOwn = first.source->Scanner().HeaderFrame();
-        const auto& lastOwn = last.source->Scanner().HeaderFrame();
-        const bool fromStart = first.firstFrame == 0 && firstOwn && firstOwn->encoder;
-        const bool toEnd = last.firstFrame + last.frames >= static_cast<int64_t>(last.source->FrameCount()) &&
-                           lastOwn && lastOwn->encoder;
-        const int samples = mpeg::SamplesPerFrame(mpeg::Header::FromBytes(spec.audioHeader).Version(), 3);
-        spec.encoder->SetGap(static_cast<int>((fromStart ? firstOwn->encoder->Delay() : 0) + plan.leadFrames * samples),
-                             static_cast<int>((toEnd ? lastOwn->encoder->Padding() : 0) + plan.tailFrames * samples));
-    }
+    spec.audioBitrate = !spec.xing;
     return true;
+}
+
+// The encoder's gap that is true for this output: the source's delay when the output starts at
+// its first frame, its padding when the output ends at its last; frames seamless cuts put in front
+// of the first fragment or behind the last one are declared as delay and padding.
+void DeclareGap(const std::vector<VbrSpan>& spans, int64_t leadFrames, int64_t tailFrames, HeaderFrameSpec& spec) {
+    if (!spec.encoder)
+        return;
+    const VbrSpan& first = spans.front();
+    const VbrSpan& last = spans.back();
+    const auto& firstOwn = first.source->Scanner().HeaderFrame();
+    const auto& lastOwn = last.source->Scanner().HeaderFrame();
+    const bool fromStart = first.firstFrame == 0 && firstOwn && firstOwn->encoder;
+    const bool toEnd = last.firstFrame + last.frames >= static_cast<int64_t>(last.source->FrameCount()) &&
+                       lastOwn && lastOwn->encoder;
+    const int samples = mpeg::SamplesPerFrame(mpeg::Header::FromBytes(spec.audioHeader).Version(), 3);
+    spec.encoder->SetGap(static_cast<int>((fromStart ? firstOwn->encoder->Delay() : 0) + leadFrames * samples),
+                         static_cast<int>((toEnd ? lastOwn->encoder->Padding() : 0) + tailFrames * samples));
 }
 
 // New files get the permissions an ordinary create would give; a replaced file keeps its own.
@@ -217,7 +222,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
 
     // Seamless cuts apply to the files the user gets (written with tags), never to the program's
     // own temporary copies, whose frames must stay exactly the range asked for.
-    const bool header = kind == FormatKind::Mp3 && NeedsHeaderFrame(fragments);
+    bool header = kind == FormatKind::Mp3 && NeedsHeaderFrame(fragments);
     bool seamless = m_seamlessCuts && writeTags && kind == FormatKind::Mp3;
     std::vector<VbrSpan> spans(header || seamless ? fragments.size() : 0);
     for (size_t i = 0; i < spans.size(); ++i) {
@@ -230,8 +235,25 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             spans.clear();
         }
     }
-    const SeamlessPlan plan = seamless ? PlanSeamless(spans) : SeamlessPlan{};
     HeaderFrameSpec headerSpec;
+    if (header && !PlanHeaderFrame(spans, headerSpec)) {
+        ReportError(kLeadInFailed);
+        return false;
+    }
+    SeamlessPlan plan;
+    if (seamless) {
+        plan = PlanSeamless(spans, header && headerSpec.encoder);
+        // A stream whose frames must change bitrate says so in a "Xing" header frame, also where
+        // its source had none.
+        if (plan.grows && !header) {
+            header = PlanHeaderFrame(spans, headerSpec);
+            if (!header) {
+                ReportError(kLeadInFailed);
+                return false;
+            }
+        }
+        headerSpec.xing = headerSpec.xing || plan.grows;
+    }
     if (kind == FormatKind::Wav) {
         const std::array<uint8_t, kWavHeaderSize> zeros{};
         if (!m_output.Write(zeros.data(), zeros.size())) {
@@ -240,10 +262,6 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
         }
     } else if (header) {
         // Room for the header frame; it is filled in once the sizes of the written frames are known.
-        if (!PlanHeaderFrame(spans, plan, headerSpec)) {
-            ReportError(kLeadInFailed);
-            return false;
-        }
         const std::vector<uint8_t> room(HeaderFrameSize(headerSpec));
         if (!m_output.Write(room.data(), room.size())) {
             ReportError(kLeadInFailed);
@@ -257,23 +275,48 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
         return false;
     }
 
+    const std::vector<VbrSpan> fragmentSpans = spans;
     if (seamless) {
-        // The header frame then describes the runs as written.
+        // The header frame then describes the frames as written.
         spans.clear();
         for (const FrameRun& run : plan.runs) {
             const int64_t base = progress ? progress->GetValue() / 100 * 100 : 0;
+            int64_t resume = run.first;
+            if (run.carrierBytes > 0) {
+                const uint64_t before = m_output.Position();
+                if (!run.source->WriteCarrierFrame(run.first, run.carrierBytes, m_output)) {
+                    ReportError(kWriteFailed);
+                    return false;
+                }
+                spans.push_back({run.source, run.first, 1, m_output.Position() - before});
+                m_written.push_back({nullptr, 0, 1});
+            } else if (run.repack) {
+                const RepackedRun repacked =
+                    WriteRepacked(*run.source, run.first, run.end, run.source->GetInfo().vbrHeader, m_output, progress);
+                if (!repacked.ok) {
+                    ReportError(kWriteFailed);
+                    return false;
+                }
+                spans.insert(spans.end(), repacked.spans.begin(), repacked.spans.end());
+                resume = repacked.resume;
+                headerSpec.xing = headerSpec.xing || repacked.grew;
+                // Repacked frames sound as their source frames; a carrier in front of the frame
+                // the format could not hold is a frame of its own.
+                const int64_t repackedEnd = repacked.carrierAt >= 0 ? repacked.carrierAt : resume;
+                m_written.push_back({run.source, run.first, repackedEnd});
+                if (repacked.carrierAt >= 0)
+                    m_written.push_back({nullptr, 0, 1});
+            }
             const uint64_t before = m_output.Position();
-            const bool written = run.carrierBytes > 0
-                                     ? run.source->WriteCarrierFrame(run.first, run.carrierBytes, m_output)
-                                     : run.source->WriteFrames(run.first, run.end, m_output,
-                                                               run.fragment >= 0 ? progress : nullptr);
-            if (!written || m_output.Failed()) {
+            if ((resume < run.end && !run.source->WriteFrames(resume, run.end, m_output, progress)) || m_output.Failed()) {
                 ReportError(kWriteFailed);
                 return false;
             }
-            spans.push_back({run.source, run.first, run.end - run.first, m_output.Position() - before});
-            m_written.push_back(run.carrierBytes > 0 ? WrittenFrames{nullptr, 0, 1} : WrittenFrames{run.source, run.first, run.end});
-            if (progress && run.fragment >= 0)
+            if (resume < run.end) {
+                spans.push_back({run.source, resume, run.end - resume, m_output.Position() - before});
+                m_written.push_back({run.source, resume, run.end});
+            }
+            if (progress)
                 progress->SetValue(base + 100);
         }
     } else {
@@ -298,6 +341,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     }
 
     if (header) {
+        DeclareGap(fragmentSpans, plan.leadFrames, plan.tailFrames, headerSpec);
         const std::vector<uint8_t> frame = MakeHeaderFrame(headerSpec, spans);
         if (!m_output.WriteAt(frame.data(), frame.size(), audioStart)) {
             ReportError(kLeadInFailed);

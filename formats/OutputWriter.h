@@ -30,7 +30,8 @@ public:
     // Writes the whole document to its path.
     bool WriteDocument(AudioDocument& document, bool writeTags, bool replaceAndReopen,
                        bool releaseSources, IProgressSink* progress);
-    // Seamless cuts (off by default): outputs get the frames their breaks need to decode cleanly.
+    // Seamless cuts (on by default): the frames behind every break of an output are repacked to
+    // decode cleanly.
     void SetSeamlessCuts(bool on) { m_seamlessCuts = on; }
     bool SeamlessCuts() const { return m_seamlessCuts; }
     // Shows a non-empty message, then closes and deletes the unfinished output.
@@ -51,5 +52,5 @@ private:
     std::string m_outputPath;
     OutputFile m_output;
     WrittenFrameList m_written;  // the MP3 frames of the last content written, in file order
-    bool m_seamlessCuts = false;
+    bool m_seamlessCuts = true;
 };

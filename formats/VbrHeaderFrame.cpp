@@ -66,8 +66,9 @@ std::pair<int, size_t> ChooseBitrate(const HeaderFrameSpec& spec) {
     const int rate = mpeg::SampleRate(version, audio.SampleRateIndex());
     const size_t needed = static_cast<size_t>(TagOffset(audio)) + FieldsSize(mpeg::kXingFlags | mpeg::kXingQualityFlag) +
                           (spec.encoder ? kEncoderFieldsSize : 0);
-    // 128 kbps for MPEG-1, 64 kbps for MPEG-2 and 2.5: the frame the format has always had.
-    int index = version == mpeg::kVersion1 ? 9 : 8;
+    // 128 kbps for MPEG-1, 64 kbps for MPEG-2 and 2.5: the frame the format has always had; a
+    // constant-bitrate stream keeps its one bitrate.
+    int index = spec.audioBitrate && audio.BitrateIndex() > 0 ? audio.BitrateIndex() : version == mpeg::kVersion1 ? 9 : 8;
     for (; index < 14; ++index)
         if (static_cast<size_t>(mpeg::FrameLength(version, 3, mpeg::Bitrate(version, 3, index), rate, 0)) >= needed)
             break;

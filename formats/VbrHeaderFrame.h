@@ -49,11 +49,12 @@ struct VbrSpan {
 struct HeaderFrameSpec {
     uint8_t audioHeader[4] = {};           // the first audio frame's header: version, rate, mode
     bool xing = true;                      // "Xing", else "Info"
+    bool audioBitrate = false;             // at the audio's own bitrate (constant-bitrate streams)
     std::optional<EncoderFields> encoder;  // carried over with the output's own gap and sizes
 };
 
-// Bytes of the header frame described by these fields: 128 kbps for MPEG-1, 64 kbps for MPEG-2 and 2.5,
-// more when that frame could not hold the fields.
+// Bytes of the header frame described by these fields: 128 kbps for MPEG-1, 64 kbps for MPEG-2 and
+// 2.5 or the audio's own bitrate, more when that frame could not hold the fields.
 size_t HeaderFrameSize(const HeaderFrameSpec& spec);
 // The header frame describing the spans, in output order.
 std::vector<uint8_t> MakeHeaderFrame(const HeaderFrameSpec& spec, const std::vector<VbrSpan>& spans);

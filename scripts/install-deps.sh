@@ -20,7 +20,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
   # a notification area on the test display for the tray icon's tests
   trayer
-  mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
+  mpg123 ffmpeg mp3val lame sox mp3splt mp3gain mp3check mp3guessenc espeak-ng
   clang libclang-rt-14-dev
 )
 

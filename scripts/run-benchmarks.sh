@@ -130,6 +130,20 @@ rm -f "$EDITED" "$WORK/copy.mp3"
 echo "cadenzo-cli edit --gain 3 of the hour: ${EDIT_TIME}s; cp and mp3gain -g 2 on the copy: ${EDIT_PEER}s"
 echo "$EDIT_TIME $EDIT_PEER" | awk '{printf "Edit gain / (cp + mp3gain) = %.2f (target < 1)\n", $1 / $2}'
 
+# Clean cuts (the default: the frames behind every cut repacked) against plain cuts: the hour split
+# into 10 parts, and three deletes from it, as processes.
+CLI="$BUILD/cli/cadenzo-cli"
+mkdir -p "$WORK/cuts"
+DELETES="--delete 2400000:1500 --delete 1800000:700 --delete 600000:1000"
+CLEAN_SPLIT=$(best_time 3 "rm -f '$WORK'/cuts/*; '$CLI' split '$HOUR_MP3' -o '$WORK/cuts' --parts 10 --quiet")
+PLAIN_SPLIT=$(best_time 3 "rm -f '$WORK'/cuts/*; '$CLI' split '$HOUR_MP3' -o '$WORK/cuts' --parts 10 --no-seamless --quiet")
+CLEAN_EDIT=$(best_time 3 "rm -f '$EDITED'; '$CLI' edit '$HOUR_MP3' -o '$EDITED' $DELETES --quiet")
+PLAIN_EDIT=$(best_time 3 "rm -f '$EDITED'; '$CLI' edit '$HOUR_MP3' -o '$EDITED' $DELETES --no-seamless --quiet")
+rm -rf "$WORK/cuts" "$EDITED"
+echo "Split into 10 parts: clean cuts ${CLEAN_SPLIT}s, plain cuts ${PLAIN_SPLIT}s; three deletes: clean ${CLEAN_EDIT}s, plain ${PLAIN_EDIT}s"
+echo "$CLEAN_SPLIT $PLAIN_SPLIT $CLEAN_EDIT $PLAIN_EDIT" |
+  awk '{printf "Clean / plain cuts: split %.2f, edit %.2f (target <= 1.1)\n", $1 / $2, $3 / $4}'
+
 # Decoding for playback (44100 Hz stereo, as the player reads it) against mpg123 decoding the same
 # hour; and twenty seconds played through the test sound server with another processor kept busy.
 read -r PLAY_TIME PLAY_SAMPLES < <("$BUILD/bench/bench_playback" decode "$HOUR_MP3" 3)

@@ -47,7 +47,7 @@ const std::string kDefaultFile =
     "FirstStart=1\n"
     "CloseToTray=0\n"
     "ShowHelpText=1\n"
-    "SeamlessCuts=0\n";
+    "SeamlessCuts=1\n";
 
 // Every value differs from its default.
 const std::string kCustomFile =
@@ -69,7 +69,7 @@ const std::string kCustomFile =
     "FirstStart=1\n"
     "CloseToTray=1\n"
     "ShowHelpText=0\n"
-    "SeamlessCuts=1\n";
+    "SeamlessCuts=0\n";
 
 std::string Without(const std::string& file, const std::string& name) {
     auto at = file.find("\n" + name + "=");
@@ -95,7 +95,7 @@ TEST(AppSettings, FirstRunGivesDefaultsAndWritesTheCompleteSet) {
     EXPECT_FALSE(settings.GetRunAtStartup());
     EXPECT_FALSE(settings.GetCloseToTray());
     EXPECT_TRUE(settings.GetShowHelpText());
-    EXPECT_FALSE(settings.GetSeamlessCuts());
+    EXPECT_TRUE(settings.GetSeamlessCuts());
     ExpectRecordingDefaults(settings);
     EXPECT_EQ(ReadText(LocationIn(dir).settingsFile), kDefaultFile);
     EXPECT_FALSE(std::filesystem::exists(LocationIn(dir).autostartFile));
@@ -119,7 +119,7 @@ TEST(AppSettings, CompleteSetIsTakenWithoutRewriting) {
     EXPECT_FALSE(settings.GetOpenResult());
     EXPECT_TRUE(settings.GetCloseToTray());
     EXPECT_FALSE(settings.GetShowHelpText());
-    EXPECT_TRUE(settings.GetSeamlessCuts());
+    EXPECT_FALSE(settings.GetSeamlessCuts());
     RecordingSettings expected{true, 3, "USB Microphone", "Line In", 70, false, 128, 22050, 60000, true};
     EXPECT_EQ(settings.GetRecordingSettings(), expected);
 
@@ -141,7 +141,7 @@ TEST(AppSettings, MissingValueResetsItAndEveryLaterValue) {
     ExpectRecordingDefaults(settings);
     EXPECT_FALSE(settings.GetCloseToTray());
     EXPECT_TRUE(settings.GetShowHelpText());
-    EXPECT_FALSE(settings.GetSeamlessCuts());
+    EXPECT_TRUE(settings.GetSeamlessCuts());
 
     std::string expected = kDefaultFile;
     expected.replace(expected.find("SplitFolder=\n"), 13, "SplitFolder=/music/parts\n");

@@ -35,9 +35,11 @@ TEST(HeaderFrameOutputs, CutsAndPartsOfMonoAndMpeg2VbrFilesLastAsLongAsTheirFram
         spec.crc = c.crc;
         ASSERT_GT(EncodeToneMp3(source, {{2.0, 440, 0.5, 0.1}, {2.0, 660, 0.3, 0.0}, {2.0, 0, 0}}, spec), 0);
         const int spf = c.sampleRate > 32000 ? 1152 : 576;
+        // Plain cuts, so the outputs hold exactly the source's frames (clean cuts add a declared
+        // frame at each inner edge).
         const std::string cli = BuiltProgram("cli/cadenzo-cli");
-        ASSERT_EQ(RunCommand(cli + " split " + source + " -o " + dir.File("parts") + " --parts 3 --quiet >/dev/null"), 0);
-        ASSERT_EQ(RunCommand(cli + " edit " + source + " -o " + dir.File("cut.mp3") + " --trim 1000:3600 --quiet >/dev/null"), 0);
+        ASSERT_EQ(RunCommand(cli + " split " + source + " -o " + dir.File("parts") + " --parts 3 --no-seamless --quiet >/dev/null"), 0);
+        ASSERT_EQ(RunCommand(cli + " edit " + source + " -o " + dir.File("cut.mp3") + " --trim 1000:3600 --no-seamless --quiet >/dev/null"), 0);
 
         int64_t partFrames = 0;
         for (const std::string name : {"parts/v-01.mp3", "parts/v-02.mp3", "parts/v-03.mp3", "cut.mp3"}) {

@@ -2,7 +2,9 @@
 // into another and splitting music-like sound into parts give outputs that mpg123 and ffmpeg decode
 // without an error, with no garbage at the splices, whose samples equal the source's from the
 // second frame behind every splice on, and whose parts played back to back give exactly the
-// source's samples. Without the option the frames stay exactly the source's.
+// source's samples. With --no-seamless the frames stay exactly the source's. Speech and
+// music-like sound from the common encoders and settings split and cut cleanly with no frame
+// added.
 #include "support/AudioFixtures.h"
 #include "support/ExternalDecoders.h"
 #include "support/TestSupport.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace testsupport;
 
@@ -156,7 +159,7 @@ TEST_F(SeamlessCutsTest, TenPartsPlayedBackToBackAreTheSourceSampleForSample) {
     for (const bool seamless : {true, false}) {
         SCOPED_TRACE(seamless ? "seamless" : "plain");
         const std::string folder = dir.File(seamless ? "seamless" : "plain");
-        ASSERT_EQ(Cli("split " + music + " -o " + folder + " --parts 10" + (seamless ? " --seamless" : "")), 0);
+        ASSERT_EQ(Cli("split " + music + " -o " + folder + " --parts 10" + (seamless ? "" : " --no-seamless")), 0);
         std::vector<int16_t> ffmpeg, mpg123;
         for (int k = 1; k <= 10; ++k) {
             const std::string part = folder + "/music-" + (k < 10 ? "0" : "") + std::to_string(k) + ".mp3";
@@ -176,5 +179,189 @@ TEST_F(SeamlessCutsTest, TenPartsPlayedBackToBackAreTheSourceSampleForSample) {
         }
     }
 }
+
+// Speech (espeak-ng) and music-like sound (sox), each encoded the ways files come: VBR, CBR at
+// 128 and 320 kbps, CBR without any header frame, MPEG-2 mono, and through ffmpeg.
+struct Encoding {
+    const char* name;
+    const char* command;  // %IN and %OUT stand for the WAV and the MP3
+    bool gapless;         // the file records the encoder's gap
+    bool mpeg2;
+    bool carriers = false;  // frames too full for any bitrate: a cut may need a carrier frame
+};
+
+const Encoding kEncodings[] = {
+    {"V2", "lame --quiet -V2 %IN %OUT", true, false},
+    {"b128", "lame --quiet -b128 %IN %OUT", true, false},
+    {"b320", "lame --quiet -b320 %IN %OUT", true, false, true},
+    {"plain", "lame --quiet -t -b128 %IN %OUT", false, false},
+    {"mpeg2mono", "lame --quiet -m m --resample 22.05 -b64 %IN %OUT", true, true},
+    {"ffmpeg", "ffmpeg -loglevel error -y -i %IN -c:a libmp3lame -b:a 128k %OUT", true, false},
+};
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::vector<int16_t> Pcm(const std::string& command) {
+    std::string bytes;
+    RunCommand(command + " 2>/dev/null", &bytes);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::copy_n(reinterpret_cast<const int16_t*>(bytes.data()), samples.size(), samples.data());
+    return samples;
+}
+
+struct Stream {
+    int rate = 44100;
+    int channels = 2;
+    int FrameSamples() const { return rate > 24000 ? 1152 : 576; }
+};
+
+// What the checkers say is wrong with a file: mp3val's warnings and errors (a missing tag aside),
+// mp3check's errors (bitrate changes are what a "Xing" stream is for) and a failed check of the
+// encoder's extension by mp3guessenc.
+std::string CheckerComplaints(const std::string& path) {
+    std::string complaints, out;
+    RunCommand("mp3val '" + path + "' 2>&1", &out);
+    for (size_t at = 0, end; at < out.size(); at = end + 1) {
+        end = std::min(out.find('\n', at), out.size());
+        const std::string line = out.substr(at, end - at);
+        if ((line.rfind("WARNING", 0) == 0 && line.find("No supported tags") == std::string::npos) ||
+            line.rfind("ERROR", 0) == 0)
+            complaints += line + "\n";
+    }
+    out.clear();
+    if (RunCommand("mp3check -e -s -B '" + path + "' 2>&1", &out) != 0 || !out.empty())
+        complaints += "mp3check: " + out;
+    out.clear();
+    RunCommand("mp3guessenc '" + path + "' 2>&1", &out);
+    if (out.find("Tag verification") != std::string::npos && out.find("Tag verification      : passed") == std::string::npos)
+        complaints += "mp3guessenc: tag not verified\n";
+    return complaints;
+}
+
+class CleanCutsTest : public ::testing::TestWithParam<Encoding> {
+protected:
+    void SetUp() override {
+        const std::string speech = dir.File("speech.wav"), music = dir.File("music.wav");
+        ASSERT_EQ(RunCommand("espeak-ng -w " + dir.File("voice.wav") +
+                             " 'Every part starts cleanly. Seven silver swans swam silently seaward, and the "
+                             "quick brown fox jumps over the lazy dog.' && sox " + dir.File("voice.wav") +
+                             " -r 44100 -c 2 " + speech + " trim 0 4"), 0);
+        ASSERT_EQ(RunCommand("sox -n -r 44100 -c 2 " + music + " synth 4 sine 220 sine 330 tremolo 3 60"), 0);
+        for (const std::string name : {"speech", "music"}) {
+            const std::string mp3 = dir.File(name + ".mp3");
+            ASSERT_EQ(RunCommand(Replace(Replace(GetParam().command, "%IN", dir.File(name + ".wav")), "%OUT", mp3) + " 2>/dev/null"), 0);
+            sources.push_back(mp3);
+        }
+        stream.rate = GetParam().mpeg2 ? 22050 : 44100;
+        stream.channels = GetParam().mpeg2 ? 1 : 2;
+    }
+    int Cli(const std::string& arguments) {
+        return RunCommand(BuiltProgram("cli/cadenzo-cli") + " " + arguments + " --quiet > /dev/null 2>" + dir.File("err.txt"));
+    }
+
+    TempDir dir;
+    std::vector<std::string> sources;
+    Stream stream;
+};
+
+int Peak(const std::vector<int16_t>& samples, int64_t from, int64_t to) {
+    int peak = 0;
+    for (int64_t i = std::max<int64_t>(0, from); i < std::min<int64_t>(to, static_cast<int64_t>(samples.size())); ++i)
+        peak = std::max(peak, std::abs(int{samples[static_cast<size_t>(i)]}));
+    return peak;
+}
+
+TEST_P(CleanCutsTest, TenPartsStartCleanlyAndPlayBackToBackAsTheSource) {
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        const std::string folder = dir.File("parts-" + std::filesystem::path(source).stem().string());
+        ASSERT_EQ(Cli("split " + source + " -o " + folder + " --parts 10"), 0);
+        const std::vector<int16_t> sourceMpg123 = Pcm("mpg123 -q -s '" + source + "'");
+        const std::vector<int16_t> sourceFfmpeg = Pcm("ffmpeg -loglevel error -i '" + source + "' -f s16le -");
+        std::vector<int16_t> mpg123, ffmpeg;
+        for (int k = 1; k <= 10; ++k) {
+            const std::string part = folder + "/" + std::filesystem::path(source).stem().string() + "-" +
+                                     (k < 10 ? "0" : "") + std::to_string(k) + ".mp3";
+            SCOPED_TRACE(part);
+            EXPECT_EQ(CheckerComplaints(part), "");
+            // A decoder that ignores the encoder's gap plays whatever the part starts with: it is
+            // the sound around the cut, with no burst.
+            const std::vector<int16_t> partMpg123 = Pcm("mpg123 -q -s '" + part + "'");
+            const std::vector<int16_t> raw = Pcm("mpg123 -q -s --no-gapless '" + part + "'");
+            const int64_t at = static_cast<int64_t>(mpg123.size());
+            const int64_t around = static_cast<int64_t>(stream.rate) * stream.channels / 10;
+            const int localPeak = std::max(1, Peak(sourceMpg123, at - around, at + 2 * around));
+            EXPECT_LE(Peak(raw, 0, around / 2), localPeak * 1.25);
+            mpg123.insert(mpg123.end(), partMpg123.begin(), partMpg123.end());
+            const std::vector<int16_t> partFfmpeg = Pcm("ffmpeg -loglevel error -i '" + part + "' -f s16le -");
+            ffmpeg.insert(ffmpeg.end(), partFfmpeg.begin(), partFfmpeg.end());
+        }
+        if (!GetParam().gapless)
+            continue;
+        EXPECT_TRUE(ffmpeg == sourceFfmpeg);
+        ASSERT_EQ(mpg123.size(), sourceMpg123.size());
+        // mpg123 rounds a rare MPEG-2 sample one step differently after a different history.
+        const int tolerance = GetParam().mpeg2 ? 1 : 0;
+        int largest = 0;
+        for (size_t i = 0; i < mpg123.size(); ++i)
+            largest = std::max(largest, std::abs(mpg123[i] - sourceMpg123[i]));
+        EXPECT_LE(largest, tolerance);
+    }
+}
+
+TEST_P(CleanCutsTest, DeletesRemoveExactlyTheirFramesAndLeaveNoBurst) {
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        const std::vector<int16_t> raw = Pcm("mpg123 -q -s --no-gapless '" + source + "'");
+        const int64_t frameSamples = stream.FrameSamples() * stream.channels;
+        const double msPerFrame = stream.FrameSamples() * 1000.0 / stream.rate;
+        // Deletes of varied lengths from the end backwards, so each position is the source's.
+        std::string operations;
+        std::vector<std::pair<int64_t, int64_t>> deleted;  // source frames [first, end), descending
+        for (int64_t ms = 3700, n = 0; ms > 150; ms -= 70 + 3 * (n % 7), ++n) {
+            const int64_t length = 20 + 7 * (n % 5);
+            operations += " --delete " + std::to_string(ms) + ":" + std::to_string(length);
+            const auto first = static_cast<int64_t>(ms / msPerFrame), end = static_cast<int64_t>((ms + length) / msPerFrame);
+            if (end > first)
+                deleted.push_back({first, end});
+        }
+        ASSERT_GE(deleted.size(), 30u);
+        const std::string output = dir.File("deleted.mp3");
+        ASSERT_EQ(Cli("edit " + source + " -o " + output + operations + " --overwrite"), 0);
+        EXPECT_EQ(CheckerComplaints(output), "");
+        const std::vector<int16_t> out = Pcm("mpg123 -q -s --no-gapless '" + output + "'");
+        int64_t removed = 0;
+        for (const auto& [first, end] : deleted)
+            removed += end - first;
+        const int64_t added = (static_cast<int64_t>(out.size()) - static_cast<int64_t>(raw.size())) / frameSamples + removed;
+        if (!GetParam().carriers) {
+            EXPECT_EQ(static_cast<int64_t>(out.size()), static_cast<int64_t>(raw.size()) - removed * frameSamples);
+        } else {
+            // At 320 kbps a frame may hold more data than any frame can without the bytes before
+            // it: such a splice gets a silent carrier frame.
+            EXPECT_LE(added, static_cast<int64_t>(deleted.size()));
+            continue;
+        }
+        // Around every splice no sample exceeds the source's peak on either side of it by more
+        // than the transform's overlap of two unrelated sounds at a true splice can add (the
+        // windowed halves of the frames on both sides sum; measured up to 1.6 times).
+        int64_t gone = 0;
+        for (auto it = deleted.rbegin(); it != deleted.rend(); ++it) {
+            const int64_t splice = it->first - gone;  // output frame where the source's frame `end` now is
+            const int localPeak = std::max(Peak(raw, (it->first - 3) * frameSamples, it->first * frameSamples),
+                                           Peak(raw, it->second * frameSamples, (it->second + 3) * frameSamples));
+            EXPECT_LE(Peak(out, splice * frameSamples, (splice + 2) * frameSamples), std::max(1, localPeak) * 1.7 + 2)
+                << "splice at output frame " << splice;
+            gone += it->second - it->first;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, CleanCutsTest, ::testing::ValuesIn(kEncodings),
+                         [](const ::testing::TestParamInfo<Encoding>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(AudioSaveTest, CutPasteSaveAndReopenGivesTheSourceFramesInTheExpectedOrde
     const std::vector<Frame> source = FramesOf(path);
     const size_t n = source.size();
 
+    writer.SetSeamlessCuts(false);  // plain cuts: every frame exactly as in the source
     AudioDocument* d = OpenDocument(documents, registry, path, nullptr);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(editing.Cut(*d, AtFrame(10), AtFrame(20) - AtFrame(10)));

@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(SplitJoinTest, PartsHoldExactlyTheSourceFramesAndJoinBackToThem) {
+    writer.SetSeamlessCuts(false);  // plain cuts: every frame exactly as in the source
     const struct {
         const char* name;
         Mp3Spec spec;

@@ -259,7 +259,7 @@ TEST_F(PreferenceDlgTest, OkStoresEveryChoiceAndCancelNone) {
     EXPECT_FALSE(stored.GetOpenResult());
     EXPECT_TRUE(stored.GetCloseToTray());
     EXPECT_TRUE(stored.GetRunAtStartup());
-    EXPECT_TRUE(stored.GetSeamlessCuts());
+    EXPECT_FALSE(stored.GetSeamlessCuts());
     EXPECT_TRUE(std::filesystem::exists(Location().autostartFile));
     EXPECT_EQ(recording, confirmed.GetSettings().GetRecordingSettings());
 

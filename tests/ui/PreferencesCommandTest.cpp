@@ -79,8 +79,8 @@ TEST_F(PreferencesCommandTest, CancelChangesNothing) {
         ClickOn(dialog.FindWindow(PreferenceDlg::kCancelId));
     });
     EXPECT_EQ(settings.GetRecordingSettings().bitRate, 256);
-    EXPECT_FALSE(settings.GetSeamlessCuts());
-    EXPECT_FALSE(services.writer.SeamlessCuts());
+    EXPECT_TRUE(settings.GetSeamlessCuts());
+    EXPECT_TRUE(services.writer.SeamlessCuts());
     EXPECT_EQ(frame->GetTrayIcon()->GetState(), TrayIcon::State::Removed);
 }
 
@@ -91,8 +91,8 @@ TEST_F(PreferencesCommandTest, OkAppliesToSettingsWriterAndRecorder) {
     });
     EXPECT_EQ(settings.GetRecordingSettings().bitRate, 128);
     EXPECT_TRUE(settings.GetRecordingSettings().skipSilence);
-    EXPECT_TRUE(settings.GetSeamlessCuts());
-    EXPECT_TRUE(services.writer.SeamlessCuts());
+    EXPECT_FALSE(settings.GetSeamlessCuts());
+    EXPECT_FALSE(services.writer.SeamlessCuts());
     EXPECT_TRUE(settings.GetCloseToTray());
     EXPECT_EQ(frame->GetTrayIcon()->GetState(), TrayIcon::State::Idle);
     // The recorder took the new settings and they were stored as it resolved them.
@@ -101,7 +101,7 @@ TEST_F(PreferencesCommandTest, OkAppliesToSettingsWriterAndRecorder) {
     AppSettings stored(settings.GetLocation());
     stored.Load();
     EXPECT_EQ(stored.GetRecordingSettings(), recorder.GetSettings());
-    EXPECT_TRUE(stored.GetSeamlessCuts());
+    EXPECT_FALSE(stored.GetSeamlessCuts());
 }
 
 } // namespace
