@@ -16,6 +16,9 @@ void SplitAppFrame::OnPreferences(wxCommandEvent&) {
         return;
     m_settings = dialog.GetSettings();
     UpdateTrayIcon();
+    // Without the tray icon a hidden window could no longer be reached.
+    if (!m_settings.GetCloseToTray() && !IsShown())
+        BringForward();
     m_services.writer.SetSeamlessCuts(m_settings.GetSeamlessCuts());
     if (m_recorder)
         ApplyStoredRecorderSettings(*m_recorder, m_settings, this);
