@@ -4,12 +4,15 @@
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/ApplyStoredRecorderSettings.h"
+#include "app/KeyboardReturn.h"
+#include "ui/GraphView.h"
 #include "ui/PreferenceDlg.h"
 #include "ui/SkinColours.h"
 
 void SplitAppFrame::OnPreferences(wxCommandEvent&) {
     if (!IsCommandEnabled(ID_PREFERENCES, GetCommandState()))
         return;
+    KeyboardReturn keyboard(this, m_view);
     PreferenceDlg dialog(this, SkinColours::kText, m_settings, m_recorder);
     dialog.CentreOnParent();
     if (dialog.ShowModal() != 1)
