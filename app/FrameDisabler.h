@@ -1,22 +1,28 @@
 #pragma once
 // Keeps the main window disabled while it exists, so that no command runs in the middle of
-// another, and hands the keyboard focus back to where it was when the window is enabled again
-// (a disabled window loses it).
-#include <wx/weakref.h>
-#include <wx/window.h>
+// another, and hands the keyboard back when the window is enabled again (a disabled window loses
+// the focus). Operations nest (a split reopens a file it replaced, an open imports a cue sheet
+// that opens its audio): only the outermost one enables the window again.
+#include "app/KeyboardReturn.h"
+
+#include <optional>
 
 class FrameDisabler {
 public:
-    explicit FrameDisabler(wxWindow* frame) : m_frame(frame), m_focus(wxWindow::FindFocus()) { frame->Disable(); }
+    // view takes the keyboard afterwards unless the user was typing in a text box.
+    FrameDisabler(wxWindow* frame, wxWindow* view) : m_frame(frame) {
+        if (frame->IsThisEnabled())
+            m_keyboard.emplace(frame, view);
+        frame->Disable();
+    }
     ~FrameDisabler() {
-        m_frame->Enable();
-        if (m_focus)
-            m_focus->SetFocus();
+        if (m_keyboard)
+            m_frame->Enable();
     }
     FrameDisabler(const FrameDisabler&) = delete;
     FrameDisabler& operator=(const FrameDisabler&) = delete;
 
 private:
     wxWindow* m_frame;
-    wxWeakRef<wxWindow> m_focus;
+    std::optional<KeyboardReturn> m_keyboard;  // only in the outermost operation
 };

@@ -7,6 +7,7 @@
 #include "app/FileListCtrl.h"
 #include "app/FilesDnD.h"
 #include "app/GlobalHotKey.h"
+#include "app/KeyboardReturn.h"
 #include "app/SplitWindow.h"
 #include "app/TaskBarBaloon.h"
 #include "app/TrayIcon.h"
@@ -111,7 +112,8 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_splitter->SetSashColour(SkinColours::kPanel);
     m_view = new GraphView(m_splitter, &m_settings);
     m_view->SetHelpTextVisible(m_settings.GetShowHelpText());
-    m_view->Enable(false);
+    // Empty until a document is shown: no overview strip, disabled.
+    m_view->Clear();
     m_fileList = new FileListCtrl(m_splitter);
     wxFont listFont = m_fileList->GetFont();
     listFont.SetPointSize(10);
@@ -248,7 +250,14 @@ void SplitAppFrame::BindCommands() {
     Bind(wxEVT_FILE_CLOSE_REQUEST, &SplitAppFrame::OnFileCloseRequest, this, FileListCtrl::kId);
     Bind(wxEVT_TAGS_CHANGED, &SplitAppFrame::OnTagsChanged, this, FileTagBox::kId);
     Bind(wxEVT_TIMER, &SplitAppFrame::OnPlayTimer, this, kPlayTimerId);
-    Bind(wxEVT_SPLIT_PARAMS_CHANGED, [this](wxCommandEvent&) { ReapplySplitMode(); }, SplitModeChecker::kId);
+    Bind(wxEVT_SPLIT_PARAMS_CHANGED, [this, mode = -1](wxCommandEvent&) mutable {
+        ReapplySplitMode();
+        if (mode == m_splitPanel->GetMode())
+            return;
+        mode = m_splitPanel->GetMode();
+        // After a change of mode the keyboard is the waveform's, unless the mode's box takes typing.
+        KeyboardReturn keyboard(this, m_view);
+    }, SplitModeChecker::kId);
     Bind(wxEVT_SPLIT_LAYOUT_CHANGED, [this](wxCommandEvent&) {
         DoLayout();
         Refresh();

@@ -48,7 +48,7 @@ void SplitAppFrame::OnUndo(wxCommandEvent& event) {
     UndoHistory& history = document->History();
     if (event.GetId() == ID_UNDO ? !history.CanUndo() : !history.CanRedo())
         return;
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     const int64_t position = event.GetId() == ID_UNDO ? history.Undo() : history.Redo();
     m_currentEditor->UpdateViewLength();
     if (position >= 0) {
@@ -127,7 +127,7 @@ void SplitAppFrame::OnPaste(wxCommandEvent&) {
     AudioDocument* document = ShownDocument();
     if (!document)
         return;
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     const auto position = static_cast<int64_t>(m_view->GetCursorPosition());
     if (position < 0) {
         ShowMessage("Click at position where you want to paste the fragment.");
@@ -147,7 +147,7 @@ void SplitAppFrame::Fade(bool in) {
     const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
                                                   static_cast<int64_t>(selection.length));
     auto progress = std::make_unique<ProgressRun>(in ? "Fade In..." : "Fade Out...", kFadeRange, true);
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     const std::string result =
         in ? m_services.gain.FadeInFragment(document, range.start, range.length, progress->Sink())
            : m_services.gain.FadeOutFragment(document, range.start, range.length, progress->Sink());
@@ -166,11 +166,12 @@ void SplitAppFrame::OnInsertSilence(wxCommandEvent&) {
     AudioDocument* document = ShownDocument();
     if (!document || m_view->GetCursorPosition() < 0)
         return;
+    KeyboardReturn keyboard(this, m_view);
     m_silenceDialog->Centre();
     const int seconds = m_silenceDialog->ShowModal();
     if (seconds <= 0)
         return;
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     const auto position = static_cast<int64_t>(m_view->GetCursorPosition());
     const std::string message = m_services.editing.InsertSilence(*document, m_services.silence, position, seconds);
     if (!message.empty())
@@ -226,10 +227,11 @@ void SplitAppFrame::OnNormalizePreview(wxCommandEvent& event) {
 }
 
 void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
+    KeyboardReturn keyboard(this, m_view);
     AudioDocument* shown = ShownDocument();
     if (event.GetInt() != 1 || !shown)
         return;
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     // Each document once, in a fixed order; one being recorded into is left to grow.
     std::set<AudioDocument*> documents{shown};
     if (m_normalizeDialog->IsApplyToAll())

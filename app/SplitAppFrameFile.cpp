@@ -71,6 +71,7 @@ bool SplitAppFrame::OpenWithProgress(const std::vector<std::string>& paths) {
 }
 
 void SplitAppFrame::OnOpen(wxCommandEvent&) {
+    KeyboardReturn keyboard(this, m_view);
     wxFileDialog dialog(this, "Choose a file", wxEmptyString, wxEmptyString,
                         "All supported file types (*.mp3; *.wav; *.cue)|*.mp3;*.wav;*.cue|Audio files (*.mp3; "
                         "*.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav|Cue files "
@@ -89,6 +90,7 @@ void SplitAppFrame::OnOpen(wxCommandEvent&) {
 }
 
 void SplitAppFrame::OnOpenCue(wxCommandEvent&) {
+    KeyboardReturn keyboard(this, m_view);
     wxFileDialog dialog(this, "Choose a CUE file", wxEmptyString, wxEmptyString, "Cue sheet (*.cue)|*.cue",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
@@ -101,7 +103,7 @@ void SplitAppFrame::OnOpenCue(wxCommandEvent&) {
 }
 
 bool SplitAppFrame::OpenFiles(const std::vector<std::string>& paths, IProgressSink* progress) {
-    FrameDisabler disabled(this);
+    FrameDisabler disabled(this, m_view);
     bool allOpened = true;
     try {
         for (const std::string& path : paths) {
@@ -193,6 +195,10 @@ void SplitAppFrame::ActivateDocument(AudioDocument* document) {
         m_currentEditor->SetView(nullptr);
     m_currentEditor = document->Editor();
     m_currentEditor->SetView(m_view);
+    // The document is shown in the first split mode: leaving a silence mode here, not after the
+    // restore, keeps the document's selection.
+    if (m_view->IsRegionMode())
+        m_view->SetRegionMode(false);
     m_currentEditor->RestoreViewState();
     m_view->Enable(true);
     m_fileList->SelectById(document->Id());
@@ -260,6 +266,7 @@ void SplitAppFrame::OnSave(wxCommandEvent&) {
     AudioDocument* document = ShownDocument();
     if (!document)
         return;
+    KeyboardReturn keyboard(this, m_view);
     const bool wasModified = document->IsModified();
     const std::string oldPath = document->Info().path;
     document->SetModified(true);
@@ -303,7 +310,7 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
     ProgressRun progress("File saving...", kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()), true);
     bool saved = false;
     {
-        FrameDisabler disabled(this);
+        FrameDisabler disabled(this, m_view);
         saved = m_services.writer.Save(*document, SaveOptions::ForDocument(), progress.Sink());
     }
     if (saved)
@@ -331,6 +338,7 @@ std::string SplitAppFrame::AskSavePath(const std::string& proposed, const wxStri
 bool SplitAppFrame::AskSave(AudioDocument* document) {
     if (!document || !document->IsModified())
         return true;
+    KeyboardReturn keyboard(this, m_view);
     wxMessageDialog question(nullptr,
                              wxString::Format("File \"%s\" changes detected, would you like to save it?",
                                               wxString::FromUTF8(document->Info().name)),
@@ -338,9 +346,10 @@ bool SplitAppFrame::AskSave(AudioDocument* document) {
     const int answer = question.ShowModal();
     if (document == ShownDocument())
         StoreTags();
-    if (answer == wxID_YES)
-        SaveDocument(document);
-    return answer != wxID_CANCEL;
+    if (answer == wxID_CANCEL)
+        return false;
+    // A cancelled file dialog or a failed save keeps the document: closing it would lose the work.
+    return answer == wxID_NO || SaveDocument(document);
 }
 
 bool SplitAppFrame::CloseDocument(AudioDocument* document) {

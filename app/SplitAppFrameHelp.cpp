@@ -1,9 +1,11 @@
 // The main window's Help menu: the user guide, the support page and the About box.
 #include "app/AboutDlg.h"
 #include "app/CommandTable.h"
+#include "app/KeyboardReturn.h"
 #include "app/SplitAppFrame.h"
 #include "app/UserGuide.h"
 #include "app/WxSinks.h"
+#include "ui/GraphView.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -29,6 +31,7 @@ void SplitAppFrame::OnSupport(wxCommandEvent&) {
 }
 
 void SplitAppFrame::OnAbout(wxCommandEvent&) {
+    KeyboardReturn keyboard(this, m_view);
     AboutDlg dialog(this);
     dialog.ShowModal();
 }

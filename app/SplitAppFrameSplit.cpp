@@ -93,6 +93,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
     AudioDocument* document = ShownDocument();
     if (!document || ranges.empty())
         return;
+    KeyboardReturn keyboard(this, m_view);
     wxDirDialog dialog(this, "Choose a folder for saving files:", wxString::FromUTF8(m_settings.GetSplitFolder()),
                        wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
     // The GTK dialog does not take the name from its constructor.
@@ -107,7 +108,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
     std::vector<std::string> written;
     bool split = false;
     {
-        FrameDisabler disabled(this);
+        FrameDisabler disabled(this, m_view);
         FrameOpenFiles openFiles(*this, m_services.documents);
         SplitEngine engine(m_services.writer, m_services.prompt);
         split = engine.WriteParts(*document, ranges, folder, progress.Sink(), written, &openFiles);
@@ -122,6 +123,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
 }
 
 void SplitAppFrame::OpenResults(const std::vector<std::string>& paths, IProgressSink* progress) {
+    KeyboardReturn keyboard(this, m_view);
     bool answer = true;
     if (m_settings.GetNeverShowOpenResultDialog()) {
         answer = m_settings.GetOpenResult();
@@ -140,6 +142,7 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
     std::vector<AudioDocument*> kept = CheckJoin(m_services.documents, m_fileList->GetIds(), m_services.prompt);
     if (kept.empty())
         return;
+    KeyboardReturn keyboard(this, m_view);
     const bool wav = kept.front()->Info().formatKind == FormatKind::Wav;
     const std::string path =
         AskSavePath(wav ? "Untitled.wav" : "Untitled.mp3", wav ? "Wave files (*.wav)|*.wav" : "Mp3 files (*.mp3)|*.mp3");
@@ -153,7 +156,7 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
     ProgressRun progress("Merging files...", kJoinProgressPerFile * static_cast<int64_t>(kept.size()), true);
     bool joined = false;
     {
-        FrameDisabler disabled(this);
+        FrameDisabler disabled(this, m_view);
         joined = JoinDocuments(m_services.sources, m_services.writer, kept, path, progress.Sink());
     }
     if (!joined) {

@@ -7,6 +7,7 @@
 namespace {
 
 const char* const kCaption = "Message";
+const char* const kQuestionCaption = "Cadenzo";
 
 }  // namespace
 
@@ -29,8 +30,10 @@ void WxPromptSink::ShowError(const std::string& text) {
 bool WxPromptSink::AskYesNo(const std::string& question) {
     if (!wxIsMainThread())
         return false;
-    return wxMessageBox(wxString::FromUTF8(question), kCaption, wxYES_NO | wxCENTRE, m_parent) ==
-           wxYES;
+    // The questions risk something (replacing a file): Enter answers No.
+    wxMessageDialog dialog(m_parent, wxString::FromUTF8(question), kQuestionCaption,
+                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
+    return dialog.ShowModal() == wxID_YES;
 }
 
 WxProgressSink::WxProgressSink(std::function<void(int64_t)> show) : m_show(std::move(show)) {}

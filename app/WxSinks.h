@@ -8,7 +8,8 @@
 
 class wxWindow;
 
-// Message boxes captioned "Message", centred on their parent (the main frame when none is given).
+// Message boxes captioned "Message", centred on their parent (the main frame when none is given);
+// questions are warnings captioned "Cadenzo" whose default answer is No.
 // ShowError from another thread returns at once; the box appears, centred on the main frame, when
 // the GUI thread next handles its events. AskYesNo from another thread answers "No" without asking.
 class WxPromptSink : public IPromptSink {

@@ -58,10 +58,27 @@ long SpecInputBox::GetSeconds() {
     return -1;
 }
 
+void SpecInputBox::TakeTyping() {
+    // A number is replaced as a whole; a time is overwritten digit by digit from its start (a
+    // selection there would be deleted by the toolkit before the digit reaches the filter).
+    const auto place = [this] {
+        if (m_mode == kTime)
+            SetInsertionPoint(0);
+        else
+            SelectAll();
+    };
+    SetFocus();
+    place();
+    // The toolkit handles the focus change after this (and selects the text): place again then.
+    CallAfter([this, place] {
+        if (HasFocus())
+            place();
+    });
+}
+
 void SpecInputBox::OnLeftDown(wxMouseEvent& event) {
-    if (!HasFocus() && m_mode != kTime) {
-        SetFocus();
-        SelectAll();
+    if (!HasFocus()) {
+        TakeTyping();
         return;
     }
     event.Skip();

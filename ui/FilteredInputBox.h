@@ -19,6 +19,9 @@ public:
     // Time mode: h x 3600 + m x 60 + s of the text hh:mm:ss (minutes and seconds may exceed 59).
     // An invalid text is reset to "00:00:00" and gives -1; other modes give -1.
     long GetSeconds();
+    // Takes the keyboard focus as a click into the box does: a number's whole text selected (typed
+    // digits replace it), a time's caret at its start (typed digits write it from there).
+    void TakeTyping();
 
 private:
     void OnChar(wxKeyEvent& event);

@@ -132,9 +132,7 @@ void GraphView::Clear() {
     m_columns = nullptr;
     m_viewStartMs = m_viewEndMs = 0;
     m_cursorMs = -1;
-    m_selectionStartMs = -1;
-    m_selectionLengthMs = 0;
-    m_scroller->SetSelection(-1, 0);
+    ResetSelection();
     m_scroller->SetViewStart(0);
     m_scroller->SetTotalLength(1000);
     m_scroller->Hide();
@@ -149,7 +147,7 @@ void GraphView::YieldAndWait(int milliseconds) {
 
 int64_t GraphView::TimeOfColumn(int x) const {
     const auto t = static_cast<int64_t>(GetViewStart() + x * m_msPerPixel);
-    return std::min(t, GetTotalLength());
+    return std::clamp<int64_t>(t, 0, GetTotalLength());
 }
 
 int GraphView::ColumnOfTime(double ms) const {
@@ -201,12 +199,26 @@ void GraphView::SetCursorPosition(double ms) {
     Refresh();
 }
 
+void GraphView::ResetSelection() {
+    m_selectionStartMs = -1;
+    m_selectionLengthMs = 0;
+    m_scroller->SetSelection(-1, 0);
+    SetMark(&PeakEntry::selectionStartMark, -1);
+    SetMark(&PeakEntry::selectionEndMark, -1);
+}
+
 void GraphView::SetSelection(double startMs, double lengthMs) {
     if (!m_selectionEnabled)
         return;
+    if (startMs < 0) {
+        ResetSelection();
+        Refresh();
+        return;
+    }
+    // Both ends inside the document.
     const auto total = static_cast<double>(GetTotalLength());
-    if (startMs + lengthMs > total)
-        lengthMs = total - startMs;
+    startMs = std::min(startMs, total);
+    lengthMs = std::clamp(lengthMs, -startMs, total - startMs);
     m_selectionStartMs = startMs;
     m_selectionLengthMs = lengthMs;
     m_scroller->SetSelection(static_cast<int64_t>(startMs), static_cast<int64_t>(lengthMs));
@@ -218,6 +230,11 @@ void GraphView::SetSelection(double startMs, double lengthMs) {
 void GraphView::ExtendSelectionTo(int x) {
     if (!m_selectionEnabled || m_msPerPixel <= 0)
         return;
+    if (m_selectionStartMs < 0) {
+        // Nothing to extend yet: the selection starts at the cursor, or at the document's start.
+        m_selectionStartMs = std::max(0.0, m_cursorMs);
+        SetMark(&PeakEntry::selectionStartMark, ColumnOfTime(m_selectionStartMs));
+    }
     if (x < 0) {
         m_selectionLengthMs = 0;
     } else {
@@ -294,9 +311,7 @@ void GraphView::ClearRegions() { m_regions.clear(); }
 void GraphView::SetRegionMode(bool on) {
     m_regionMode = on;
     m_scroller->SetRegionMode(on);
-    m_selectionStartMs = -1;
-    m_selectionLengthMs = 0;
-    m_scroller->SetSelection(-1, 0);
+    ResetSelection();
     if (on)
         m_cutLines.clear();
     else

@@ -125,6 +125,8 @@ private:
     // Column marks: the marked column, else the column of ms (marked when inside the view).
     int MarkedColumn(Mark mark, double ms);
     void SetMark(Mark mark, int column);
+    // No selection, and no column marked as its ends.
+    void ResetSelection();
     int SelectionStartColumn();
     int SelectionEndColumn();
     bool ColumnIsMarked(int column, int selectionLow, int selectionHigh) const;

@@ -170,13 +170,6 @@ void SplitModeChecker::SelectMode(int mode) {
     PlaceActionButton(false);
     // The one change event is the step below.
     ResetValues();
-    if (mode == kEqualParts || mode == kPartSize) {
-        SpecInputBox* box = mode == kEqualParts ? m_parts : m_size;
-        box->SetFocus();
-        box->SelectAll();
-    } else if (mode == kPartDuration) {
-        m_duration->SetFocus();
-    }
     Refresh();
     ParamsChanged();
 }
@@ -288,10 +281,14 @@ void SplitModeChecker::Send(const wxEventType& type) {
 
 void SplitModeChecker::OnLeftDown(wxMouseEvent& event) {
     const wxPoint point = event.GetPosition();
-    const SpecInputBox* boxes[3] = {m_parts, m_size, m_duration};
+    SpecInputBox* boxes[3] = {m_parts, m_size, m_duration};
     for (int mode = 0; mode < kModeCount; ++mode) {
-        if (m_radios[mode]->HitTest(point) || (mode < 3 && boxes[mode]->GetRect().Contains(point))) {
+        const bool onBox = mode < 3 && boxes[mode]->GetRect().Contains(point);
+        if (m_radios[mode]->HitTest(point) || onBox) {
             SelectMode(mode);
+            // A click into the box is for typing there: it takes the keys, its whole text selected.
+            if (onBox)
+                boxes[mode]->TakeTyping();
             break;
         }
     }

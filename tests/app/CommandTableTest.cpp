@@ -2,8 +2,10 @@
 #include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/defs.h>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -61,7 +63,29 @@ TEST(CommandTable, MenusHoldEveryCommandOnceInTheirOrder) {
                 EXPECT_TRUE(seen.insert(id).second) << id;
             }
     EXPECT_EQ(seen.size(), 28u);
-    EXPECT_STREQ(FindCommand(ID_FADE_IN)->menuText, "Fade In\tCtrl+\"+\"");
+}
+
+// The menus show the keys the toolkit reads from the text after the tab: each must be a key the
+// dispatcher runs the item's command for.
+TEST(CommandTable, EveryShortcutShownInAMenuRunsItsCommand) {
+    for (const MenuLayout& menu : MainMenus())
+        for (int id : menu.ids) {
+            if (id < 0 || id == ID_RECORD)  // Ctrl+Alt+R is the global hot key, not a key of the window
+                continue;
+            const wxString text = wxString::FromUTF8(FindCommand(id)->menuText);
+            if (!text.Contains("\t"))
+                continue;
+            SCOPED_TRACE(text.ToStdString());
+            const std::unique_ptr<wxAcceleratorEntry> shown(wxAcceleratorEntry::Create(text));
+            ASSERT_NE(shown, nullptr);
+            const int flags = shown->GetFlags();
+            const KeyPress press{shown->GetKeyCode(), (flags & wxACCEL_CTRL) != 0, (flags & wxACCEL_ALT) != 0,
+                                 (flags & wxACCEL_SHIFT) != 0};
+            EXPECT_EQ(MatchKeyRow(press, false), id);
+        }
+    const std::unique_ptr<wxAcceleratorEntry> fadeIn(wxAcceleratorEntry::Create(FindCommand(ID_FADE_IN)->menuText));
+    ASSERT_NE(fadeIn, nullptr);
+    EXPECT_EQ(fadeIn->ToString(), "Ctrl++");
 }
 
 struct KeyCase {

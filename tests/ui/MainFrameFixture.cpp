@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -103,6 +104,24 @@ AudioDocument* MainFrameFixture::Open(const std::string& path) {
     frame->OpenWithProgress({path});
     PumpEvents(100);
     return frame->ShownDocument();
+}
+
+void MainFrameFixture::ExpectFrameKeysWork(const char* after) {
+    SCOPED_TRACE(std::string("keys after ") + after);
+    AudioDocument* document = frame->ShownDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(frame->View()->IsRegionMode());
+    EXPECT_FALSE(dynamic_cast<wxTextEntry*>(wxWindow::FindFocus())) << "the keyboard sits in a text box";
+    frame->View()->SetSelection(1000, 2000);
+    const int64_t before = document->Duration();
+    Key(WXK_DELETE);
+    EXPECT_NEAR(static_cast<double>(document->Duration()), static_cast<double>(before - 2000), 60) << "Del";
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(document->Duration(), before) << "Ctrl+Z";
+    Key(WXK_SPACE);
+    EXPECT_TRUE(frame->IsPlaying()) << "Space";
+    Key(WXK_SPACE);
+    EXPECT_FALSE(frame->IsPlaying()) << "Space again";
 }
 
 wxPoint MainFrameFixture::ViewPoint(int64_t ms) {

@@ -7,12 +7,15 @@
 #include "app/SplitAppFrame.h"
 #include "recording/Recorder.h"
 #include "support/TestSupport.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +47,32 @@ private:
     wxString m_path;
 };
 
+// Once a dialog of type Dialog is shown (by the window under test, modal or not), brings it to the
+// front and runs act on it inside the dialog's loop, so that act can drive it with real input.
+template <class Dialog>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(Dialog&)> act) {
+        m_timer.Bind(wxEVT_TIMER, [this, act](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->IsShown()) {
+                    m_timer.Stop();
+                    dialog->Raise();
+                    PumpEvents(100);
+                    act(*dialog);
+                    m_acted = true;
+                    return;
+                }
+        });
+        m_timer.Start(50);
+    }
+    bool Acted() const { return m_acted; }
+
+private:
+    wxTimer m_timer;
+    bool m_acted = false;
+};
+
 class MainFrameFixture : public ::testing::Test {
 protected:
     // The window records with recorder (none: it has no recording feature).
@@ -60,6 +89,9 @@ protected:
     AudioDocument* Open(const std::string& path);
     // The screen point of the time in the waveform, halfway down.
     wxPoint ViewPoint(int64_t ms);
+    // The window's keys typed right away, without a click into it first: Del removes a selection
+    // of the shown document, Ctrl+Z brings it back, Space starts playing and stops it.
+    void ExpectFrameKeysWork(const char* after);
 
     // Toolkit assertions (an expected dialog that never came) fail the test instead of stopping it.
     wxAssertHandler_t assertHandler;

@@ -17,6 +17,8 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -273,6 +275,135 @@ TEST_F(MainFrameSplitTest, RemoveSilenceDeletesTheRegionsAsOneUndoableEdit) {
     PumpEvents(50);
     Key('Z', wxMOD_CONTROL);
     EXPECT_EQ(document->Duration(), before);
+}
+
+// Folder dialogs are answered as ExpectFolder does; every other dialog shows for real.
+class AnswerFolders : public wxModalDialogHook {
+public:
+    explicit AnswerFolders(const std::string& folder) : m_folder(folder) { Register(); }
+    ~AnswerFolders() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return static_cast<const wxModalExpectation&>(m_folder).Invoke(dialog); }
+    void Exit(wxDialog*) override {}
+
+private:
+    ExpectFolder m_folder;
+};
+
+// Answers the question whether to replace a file with Yes, noting whether the window was disabled
+// meanwhile.
+class ExpectReplace : public wxExpectModalBase<wxMessageDialog, ExpectReplace> {
+public:
+    explicit ExpectReplace(wxWindow* frame) : m_frame(frame) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_TRUE(dialog->GetMessage().Contains("already exists")) << dialog->GetMessage();
+        EXPECT_FALSE(m_frame->IsThisEnabled()) << "the window is enabled in the middle of the split";
+        return wxID_YES;
+    }
+
+private:
+    wxWindow* m_frame;
+};
+
+TEST_F(MainFrameSplitTest, SwitchingToASilenceModeAndBackLeavesNoSelectionAndTheKeysWork) {
+    Open(SilencesMp3());
+    GraphView* view = frame->View();
+    view->SetSelection(5000, 3000);
+    ASSERT_TRUE(view->HasSelection());
+    ClickRadio(SplitModeChecker::kSilenceSplit);
+    ClickRadio(SplitModeChecker::kEqualParts);
+    EXPECT_FALSE(view->HasSelection()) << "no column of the old selection stays marked";
+    UpdateUi();
+    EXPECT_FALSE(MenuEnabled(ID_FADE_IN));
+    EXPECT_FALSE(MenuEnabled(ID_DELETE));
+    ExpectFrameKeysWork("switching to a silence mode and back");
+}
+
+TEST_F(MainFrameSplitTest, SwitchingDocumentsInASilenceModeKeepsTheShownDocumentsSelection) {
+    AudioDocument* first = Open(Copy(TaggedMp3(), "a.mp3"));
+    GraphView* view = frame->View();
+    view->SetSelection(5000, 3000);
+    Open(SilencesMp3());
+    ClickRadio(SplitModeChecker::kSilenceSplit);
+    ASSERT_TRUE(view->IsRegionMode());
+    frame->LeaveDocument();
+    frame->ActivateDocument(first);
+    EXPECT_FALSE(view->IsRegionMode());
+    EXPECT_EQ(view->GetSelection().start, 5000);
+    EXPECT_EQ(view->GetSelection().length, 3000);
+    EXPECT_TRUE(view->HasSelection());
+}
+
+TEST_F(MainFrameSplitTest, KeysWorkRightAfterRemoveSilence) {
+    AudioDocument* document = Open(SilencesMp3());
+    const int64_t before = document->Duration();
+    ClickRadio(SplitModeChecker::kSilenceRemove);
+    PressAction();
+    ASSERT_LT(document->Duration(), before);
+    ExpectFrameKeysWork("Remove silence");
+}
+
+TEST_F(MainFrameSplitTest, KeysWorkRightAfterSplitBySilenceAndTheOpenResultQuestion) {
+    Open(SilencesMp3());
+    const std::string parts = Folder("parts");
+    ClickRadio(SplitModeChecker::kSilenceSplit);
+    {
+        AnswerFolders folders(parts);
+        WhenShown<OpenResultDlg> answer([](OpenResultDlg& dialog) { ClickOn(dialog.FindWindow(OpenResultDlg::kNoId)); });
+        PressAction();
+        PumpEvents(200);
+        EXPECT_TRUE(answer.Acted());
+    }
+    EXPECT_EQ(FileNames(parts).size(), 4u);
+    ASSERT_EQ(services.documents.Count(), 1u);
+    ExpectFrameKeysWork("Split by silence");
+}
+
+TEST_F(MainFrameSplitTest, APartReplacingAnOpenFileKeepsTheWindowDisabledUntilTheSplitEnds) {
+    const std::string parts = Folder("parts");
+    Copy(TaggedMp3(), "parts/song-01.mp3");
+    Copy(TaggedMp3(), "parts/song-02.mp3");
+    Open(parts + "/song-01.mp3");
+    AudioDocument* document = Open(Copy(TaggedMp3(), "song.mp3"));
+    frame->View()->SetCutLines({10000});
+    wxTEST_DIALOG(Key('B', wxMOD_CONTROL), ExpectFolder(parts), ExpectReplace(frame), ExpectReplace(frame),
+                  ExpectOpenResult(false));
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_NEAR(Mp3DurationMs(parts + "/song-01.mp3"), 10000, 2 * kMsPerFrame) << "the open file was replaced";
+    EXPECT_NEAR(Mp3DurationMs(parts + "/song-02.mp3"), document->Duration() - 10000, 2 * kMsPerFrame);
+    EXPECT_NE(services.documents.FindByPath(parts + "/song-01.mp3"), nullptr) << "and opened again";
+}
+
+TEST_F(MainFrameSplitTest, AClickIntoABoxTakesTheTypedValue) {
+    Open(Copy(TaggedMp3(), "a.mp3"));
+    struct Case {
+        const char* what;
+        SpecInputBox* box;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"size box, its mode chosen by the click", Panel()->SizeBox(), "1", "1"},
+        {"size box again", Panel()->SizeBox(), "2", "2"},
+        {"duration box", Panel()->DurationBox(), "00:00:50", "00:00:50"},
+        {"duration box again", Panel()->DurationBox(), "01:10", "01:10:50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The keyboard is elsewhere before each click.
+        frame->View()->SetFocus();
+        PumpEvents(100);
+        ClickOn(c.box);
+        PumpEvents(100);
+        wxUIActionSimulator sim;
+        sim.Text(c.typed);
+        PumpEvents(200);
+        EXPECT_EQ(c.box->GetValue(), c.expected);
+    }
+    EXPECT_EQ(Panel()->GetDurationMs(), (3600 + 10 * 60 + 50) * 1000);
 }
 
 }  // namespace

@@ -194,6 +194,43 @@ TEST_F(MainFrameTest, ClosingAModifiedDocumentAsksYesNoOrCancel) {
     EXPECT_LT(testsupport::ReadAll(path).size(), original.size()) << "Yes saved the shorter document";
 }
 
+// Yes to the question and then no save (the file dialog cancelled, the file not writable) leaves
+// the document open and changed, however the close was asked for.
+TEST_F(MainFrameTest, AYesWithoutASaveKeepsTheDocumentOpen) {
+    AudioDocument* document = Open(Copy(TaggedMp3(), "a.mp3"));
+    document->RemoveRange(0, 5000, true);
+    document->SetModified(true);
+    auto expectKept = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(services.documents.Count(), 1u);
+        EXPECT_EQ(frame->ShownDocument(), document);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_TRUE(frame->IsShown());
+    };
+    // Without a file of its own (as a recording) the document asks for one.
+    document->SetPath({});
+    const auto yes = wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the unsaved-changes question");
+    const auto cancel = wxExpectDismissableModal<wxFileDialog>(wxID_CANCEL);
+    wxTEST_DIALOG(EXPECT_FALSE(frame->CloseDocument(document)), yes, cancel);
+    expectKept("Close");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->CloseAll(false)), yes, cancel);
+    expectKept("Close All");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), yes, cancel);
+    expectKept("closing the window");
+    wxTEST_DIALOG(frame->Close(true), yes, cancel);
+    expectKept("Exit or the session's end");
+    settings.SetCloseToTray(true);
+    wxTEST_DIALOG(frame->Close(), yes, cancel);
+    expectKept("close to tray");
+    settings.SetCloseToTray(false);
+
+    // A file that cannot be written.
+    document->SetPath(dir.File("missing/a.mp3"));
+    wxTEST_DIALOG(EXPECT_FALSE(frame->CloseDocument(document)), yes,
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("an error about the save"));
+    expectKept("failed save");
+}
+
 // A whole editing job through the mouse and the keyboard.
 TEST_F(MainFrameTest, SelectDeleteUndoRedoAndSaveAs) {
     const std::string source = Copy(TaggedMp3(), "song.mp3");

@@ -104,4 +104,21 @@ TEST_F(PreferencesCommandTest, OkAppliesToSettingsWriterAndRecorder) {
     EXPECT_FALSE(stored.GetSeamlessCuts());
 }
 
+// Opened from the tray while the window is hidden: without the tray icon nothing could reach the
+// program any more, so the window comes back.
+TEST_F(PreferencesCommandTest, UntickingCloseToTrayWhileHiddenShowsTheWindow) {
+    settings.SetCloseToTray(true);
+    frame->UpdateTrayIcon();
+    frame->Hide();
+    PumpEvents(100);
+    RunPreferences([](PreferenceDlg& dialog) {
+        ClickOn(dialog.FindWindow(PreferenceDlg::kCloseToTrayId));
+        ClickOn(dialog.FindWindow(PreferenceDlg::kOkId));
+    });
+    PumpEvents(100);
+    EXPECT_FALSE(settings.GetCloseToTray());
+    EXPECT_EQ(frame->GetTrayIcon()->GetState(), TrayIcon::State::Removed);
+    EXPECT_TRUE(frame->IsShown());
+}
+
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(SplitModeCheckerTest, StartsInModeZeroWithItsControlsInPlace) {
     EXPECT_EQ(panel->GetId(), SplitModeChecker::kId);
     EXPECT_EQ(panel->GetMode(), 0);
     EXPECT_EQ(sent, std::vector<wxEventType>{wxEVT_SPLIT_PARAMS_CHANGED});
-    EXPECT_EQ(wxWindow::FindFocus(), panel->PartsBox());
+    EXPECT_NE(wxWindow::FindFocus(), panel->PartsBox()) << "the panel takes no keys by itself";
     EXPECT_EQ(panel->PartsBox()->GetRect(), wxRect(194, 20, 60, 20));
     EXPECT_EQ(panel->SizeBox()->GetRect(), wxRect(194, 45, 60, 20));
     EXPECT_EQ(panel->DurationBox()->GetRect(), wxRect(194, 70, 60, 20));
@@ -91,7 +91,8 @@ TEST_F(SplitModeCheckerTest, EveryModeChangeResetsTheBoxes) {
     EXPECT_EQ(panel->PartsBox()->GetValue(), "0");
     EXPECT_FALSE(panel->PartsBox()->IsEnabled());
     EXPECT_TRUE(panel->SizeBox()->IsEnabled());
-    EXPECT_EQ(wxWindow::FindFocus(), panel->SizeBox());
+    // A radio button chooses the mode only: a click into the box is for typing.
+    EXPECT_NE(wxWindow::FindFocus(), panel->SizeBox());
     TypeText(panel->SizeBox(), "700");
     EXPECT_EQ(panel->GetSizeMb(), 700);
 
@@ -99,7 +100,7 @@ TEST_F(SplitModeCheckerTest, EveryModeChangeResetsTheBoxes) {
     ClickRadio(2);
     EXPECT_EQ(panel->GetMode(), 2);
     EXPECT_EQ(panel->SizeBox()->GetValue(), "0");
-    EXPECT_EQ(wxWindow::FindFocus(), panel->DurationBox());
+    EXPECT_NE(wxWindow::FindFocus(), panel->DurationBox());
     EXPECT_EQ(sent, std::vector<wxEventType>{wxEVT_SPLIT_PARAMS_CHANGED});
     EXPECT_EQ(panel->GetDurationMs(), -1) << "a zero duration is no duration";
     TypeText(panel->DurationBox(), "010203");

@@ -18,25 +18,28 @@ namespace {
 struct ShownBox {
     wxString message;
     wxString caption;
+    long style = 0;
     bool onGuiThread = false;
     int shown = 0;
 };
 
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 public:
-    explicit ExpectBox(ShownBox* seen) : m_seen(seen) {}
+    explicit ExpectBox(ShownBox* seen, int answer = wxID_OK) : m_seen(seen), m_answer(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         m_seen->message = dialog->GetMessage();
         m_seen->caption = dialog->GetCaption();
+        m_seen->style = dialog->GetMessageDialogStyle();
         m_seen->onGuiThread = wxIsMainThread();
         ++m_seen->shown;
-        return wxID_OK;
+        return m_answer;
     }
 
 private:
     ShownBox* m_seen;
+    int m_answer;
 };
 
 }  // namespace
@@ -72,6 +75,12 @@ TEST(WxPromptSink, OnTheGuiThreadTheBoxIsShownAtOnce) {
     wxTEST_DIALOG(sink.ShowError("Unable to open source file."), ExpectBox(&seen));
     EXPECT_EQ(seen.shown, 1);
     EXPECT_EQ(seen.message, "Unable to open source file.");
-    wxTEST_DIALOG(EXPECT_TRUE(sink.AskYesNo("Do you want to open result files?")),
-                  wxExpectModal<wxMessageDialog>(wxYES));
+    ShownBox question;
+    wxTEST_DIALOG(EXPECT_TRUE(sink.AskYesNo("Do you want to replace the existing file?")),
+                  ExpectBox(&question, wxID_YES));
+    EXPECT_EQ(question.caption, "Cadenzo");
+    EXPECT_TRUE(question.style & wxICON_WARNING);
+    EXPECT_TRUE(question.style & wxNO_DEFAULT) << "Enter must not replace the file";
+    wxTEST_DIALOG(EXPECT_FALSE(sink.AskYesNo("Do you want to replace the existing file?")),
+                  wxExpectModal<wxMessageDialog>(wxID_NO));
 }
