@@ -1,4 +1,5 @@
 #include "app/AppEvents.h"
 
 wxDEFINE_EVENT(wxEVT_SHOW_MAIN_FRAME, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_TOGGLE_RECORDING, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_OPEN_FILES, wxThreadEvent);

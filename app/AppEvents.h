@@ -6,6 +6,10 @@
 // one to show itself.
 wxDECLARE_EVENT(wxEVT_SHOW_MAIN_FRAME, wxCommandEvent);
 
+// Queued to the main frame when another start of the program asks it to start or stop recording
+// as the hot key does.
+wxDECLARE_EVENT(wxEVT_TOGGLE_RECORDING, wxCommandEvent);
+
 // Queued to the main frame when another start of the program hands over files to open; the
 // payload is a std::vector<std::string> of absolute paths.
 wxDECLARE_EVENT(wxEVT_OPEN_FILES, wxThreadEvent);

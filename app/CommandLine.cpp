@@ -11,6 +11,9 @@ const wxCmdLineEntryDesc kCommandLine[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
      wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_SWITCH, "s", "silent", "disables the GUI", wxCMD_LINE_VAL_NONE, 0},
+    // For the desktop's own keyboard settings: the running instance acts as on the hot key.
+    {wxCMD_LINE_SWITCH, nullptr, kToggleRecordingSwitch, "starts or stops recording in the running Cadenzo",
+     wxCMD_LINE_VAL_NONE, 0},
     // Files to open as if dropped on the window (a desktop's "Open With").
     {wxCMD_LINE_PARAM, nullptr, nullptr, "files to open", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},

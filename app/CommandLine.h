@@ -1,13 +1,15 @@
 #pragma once
-// The program's command line: the switches "h" (help) and "s" (silent), "-" only, and the files
-// to open. It is parsed
-// once before the toolkit starts, so that help and usage errors need no display.
+// The program's command line: the switches "h" (help), "s" (silent) and "toggle-recording", "-"
+// only, and the files to open. It is parsed once before the toolkit starts, so that help and usage errors need no display.
 #include <optional>
 
 struct wxCmdLineEntryDesc;
 
 // Exit status of a usage error.
 inline constexpr int kExitUsage = 2;
+// Exit status of --toggle-recording when no instance runs.
+inline constexpr int kExitNotRunning = 1;
+inline constexpr const char* kToggleRecordingSwitch = "toggle-recording";
 
 // The option table, ended by an empty entry.
 const wxCmdLineEntryDesc* CommandLineTable();

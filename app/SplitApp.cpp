@@ -1,5 +1,6 @@
 #include "app/SplitApp.h"
 
+#include "app/ActivationToken.h"
 #include "app/ApplyStoredRecorderSettings.h"
 #include "app/CommandLine.h"
 #include "app/IPCServer.h"
@@ -13,6 +14,7 @@
 #include <wx/utils.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -38,6 +40,7 @@ void SplitApp::OnInitCmdLine(wxCmdLineParser& parser) {
 
 bool SplitApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     m_silent = parser.Found("s");
+    m_toggleRecording = parser.Found(kToggleRecordingSwitch);
     // Absolute, so that a running instance with another working folder finds them too.
     for (size_t i = 0; i < parser.GetParamCount(); ++i) {
         wxFileName name(parser.GetParam(i));
@@ -65,6 +68,10 @@ bool SplitApp::OnInit() {
     // Help and usage errors end start-up here, before the settings are read or written.
     if (m_earlyExitStatus)
         return true;
+    if (m_toggleRecording) {
+        m_earlyExitStatus = ToggleRecordingInRunningInstance();
+        return true;
+    }
     wxLog::EnableLogging(false);
     SetSignalHandler(SIGTERM, OnSessionEndSignal);
     SetSignalHandler(SIGHUP, OnSessionEndSignal);
@@ -115,18 +122,20 @@ int SplitApp::OnExit() {
 
 bool SplitApp::AskRunningInstanceToShow() const {
     wxString endpoint = IpcEndpoint(kIpcService);
-    if (endpoint.empty())
-        return false;
-    IPCClient client;
     // A socket left behind by an instance that was killed refuses the connection at once.
-    std::unique_ptr<wxConnectionBase> connection(
-        client.MakeConnection("localhost", endpoint, kIpcTopic));
-    if (!connection)
+    if (endpoint.empty() || !::AskRunningInstanceToShow(endpoint, StartingActivationToken()))
         return false;
-    connection->Disconnect();
     if (!m_files.empty())
         HandFilesToRunningInstance(endpoint, m_files);
     return true;
+}
+
+int SplitApp::ToggleRecordingInRunningInstance() const {
+    const wxString endpoint = IpcEndpoint(kIpcService);
+    if (!endpoint.empty() && AskRunningInstanceToToggleRecording(endpoint))
+        return 0;
+    std::fputs("Cadenzo is not running.\n", stderr);
+    return kExitNotRunning;
 }
 
 void SplitApp::OpenWelcomePage() const {

@@ -43,6 +43,8 @@ public:
 private:
     // True when a running instance answered and was asked to show itself.
     bool AskRunningInstanceToShow() const;
+    // --toggle-recording: hands the toggle to the running instance; the exit status.
+    int ToggleRecordingInRunningInstance() const;
     void OpenWelcomePage() const;
     void StartIpcServer();
     void OnQueryEndSession(wxCloseEvent& event);
@@ -55,6 +57,7 @@ private:
     SplitAppFrame* m_frame = nullptr;
     std::unique_ptr<IPCServer> m_ipcServer;
     bool m_silent = false;
+    bool m_toggleRecording = false;
     // Files named on the command line, opened as if dropped on the window.
     std::vector<std::string> m_files;
     // Set when start-up ends before the main loop: the process's exit status.

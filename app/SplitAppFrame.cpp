@@ -8,6 +8,7 @@
 #include "app/FilesDnD.h"
 #include "app/GlobalHotKey.h"
 #include "app/KeyboardReturn.h"
+#include "app/ModalDialogGate.h"
 #include "app/SplitWindow.h"
 #include "app/TaskBarBaloon.h"
 #include "app/TrayIcon.h"
@@ -15,6 +16,7 @@
 #include "recording/Recorder.h"
 #include "skin/SkinImages.h"
 #include "ui/CZPropertySheet.h"
+#include "ui/DesktopWindow.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
@@ -25,6 +27,7 @@
 #include "ui/SkinColours.h"
 #include "ui/SplitModeChecker.h"
 #include "ui/VolumeCtrl.h"
+#include "ui/WindowEdges.h"
 #include "ui/WindowTitle.h"
 
 #include <wx/dcbuffer.h>
@@ -139,6 +142,8 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
     m_infoBox->SetTextColour(SkinColours::kText);
 
     m_titleBar = new WindowTitle(this, wxID_ANY, wxPoint(0, 0), wxSize(GetClientSize().x, kTitleHeight));
+    AskNoDecorations(this);
+    m_edges = std::make_unique<WindowEdges>(this);
     BuildMenus();
     SetDropTarget(new FilesDnD(this));
     GrabHotKey();
@@ -536,7 +541,11 @@ void SplitAppFrame::RunKeyAction(int action, bool shift) {
     m_view->Refresh();
 }
 
-void SplitAppFrame::OnShowMainFrame(wxCommandEvent&) { BringForward(); }
+void SplitAppFrame::OnShowMainFrame(wxCommandEvent& event) {
+    // The desktop lets the window come forward with the token of the start that asked for it.
+    UseActivationToken(this, event.GetString());
+    BringForward();
+}
 
 void SplitAppFrame::BringForward() {
     Show(true);

@@ -24,6 +24,7 @@ class FileListCtrl;
 class FileTagBox;
 class FlickFreeButton;
 class GlobalHotKey;
+class ModalDialogGate;
 class GraphView;
 struct SkinImage;
 class IFormatController;
@@ -39,6 +40,7 @@ class TaskBarBaloon;
 class TrayIcon;
 class VolumeCtrl;
 class CZPropertySheet;
+class WindowEdges;
 class WindowTitle;
 struct AppServices;
 
@@ -115,6 +117,7 @@ private:
     void BuildTray();
     void GrabHotKey();
     void OnHotKey(wxCommandEvent& event);
+    void ToggleRecordingFromHotKey();
     void BindHelpCommands();
 
     void OnPaint(wxPaintEvent& event);
@@ -229,6 +232,8 @@ private:
     std::unique_ptr<TrayIcon> m_trayIcon;
     TaskBarBaloon* m_balloon = nullptr;  // a top-level window of its own, destroyed with the frame
     std::unique_ptr<GlobalHotKey> m_hotKey;
+    // Holds a hot key or toggle command back while a question is open.
+    std::unique_ptr<ModalDialogGate> m_modalGate;
     std::array<wxBitmapBundle, 3> m_toolBarImages;  // left cap, right cap, middle tile
     bool m_toggleHover = false;
     DocumentEditor* m_currentEditor = nullptr;
@@ -240,6 +245,8 @@ private:
     FileInfoBox* m_infoBox = nullptr;
     CZPropertySheet* m_sideSheet = nullptr;
     WindowTitle* m_titleBar = nullptr;
+    // The resize border that stands in for the desktop's, which the frame asks not to draw.
+    std::unique_ptr<WindowEdges> m_edges;
     VolumeCtrl* m_volumeCtrl = nullptr;
     std::array<FlickFreeButton*, kToolButtonCount> m_toolButtons{};
     // Owned by the caption bar.

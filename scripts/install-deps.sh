@@ -20,6 +20,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
   # a notification area on the test display for the tray icon's tests
   trayer
+  # a window manager on the test display for the tests of the undecorated windows
+  openbox
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain mp3check mp3guessenc espeak-ng
   clang libclang-rt-14-dev
 )

@@ -1,6 +1,7 @@
 #include "ui/NormalizeDlg.h"
 
 #include "skin/SkinImages.h"
+#include "ui/DesktopWindow.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/SilenceDurationSlider.h"
 
@@ -10,7 +11,7 @@ wxDEFINE_EVENT(wxEVT_NORMALIZE_PREVIEW, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_NORMALIZE_CLOSED, wxCommandEvent);
 
 NormalizeDlg::NormalizeDlg(wxWindow* parent)
-    : SkinnedDialog(parent, kId, wxSize(324, 180)), m_drag(this) {
+    : SkinnedDialog(parent, kId, wxSize(324, 180)) {
     const wxSize size = GetClientSize();
     m_autoDetect = new wxCheckBox(this, kAutoDetectId, wxString(), wxPoint(15, 20));
     m_applyToAll = new wxCheckBox(this, kApplyToAllId, wxString(), wxPoint(15, 105));
@@ -76,7 +77,7 @@ void NormalizeDlg::SendToParent(const wxEventType& type, int value) {
 }
 
 void NormalizeDlg::OnLeftDown(wxMouseEvent& event) {
-    m_drag.StartDrag();
+    BeginWindowMove(this, ClientToScreen(event.GetPosition()));
     event.Skip();
 }
 

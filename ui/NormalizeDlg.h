@@ -3,7 +3,6 @@
 // whether the change applies to all open files. Modeless; its parent (the main frame) disables
 // itself while the dialog is shown and follows the dialog's events to preview the change.
 #include "ui/SkinnedDialog.h"
-#include "ui/WindowDragTimer.h"
 
 class wxCheckBox;
 class SilenceDurationSlider;
@@ -43,5 +42,4 @@ private:
     wxCheckBox* m_autoDetect;
     wxCheckBox* m_applyToAll;
     SilenceDurationSlider* m_slider;
-    WindowDragTimer m_drag;
 };

@@ -1,5 +1,6 @@
 #include "ui/SkinnedDialog.h"
 
+#include "ui/DesktopWindow.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/OutlinedFill.h"
 #include "ui/SetButtonImages.h"
@@ -11,6 +12,7 @@
 SkinnedDialog::SkinnedDialog(wxWindow* parent, wxWindowID id, wxSize size) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, wxString(), wxDefaultPosition, size, wxBORDER_NONE);
+    AskNoDecorations(this);
     Bind(wxEVT_PAINT, &SkinnedDialog::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The caption bar that replaces the desktop's title bar of the main window: menu titles on the
-// left, minimize, maximize/restore and close buttons on the right, and dragging the bar moves the
-// window (a double-click maximizes it to the work area or restores it).
-#include "ui/WindowDragTimer.h"
-
+// left, minimize, maximize/restore and close buttons on the right. Dragging the bar moves the
+// window, a double-click maximizes or restores it and a right click opens the desktop's window
+// menu, all through the desktop.
 #include <wx/gdicmn.h>
+#include <wx/longlong.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
 
     // Appends a menu title (the bar owns the menu); a press on it pops the menu up below the bar.
     void AddMenu(const wxString& label, wxMenu* menu);
-    bool IsMaximized() const { return m_maximized; }
+    bool IsMaximized() const;
 
     // Draws the bar's background and menu titles (the paint handler's whole work).
     void Render(wxDC& dc);
@@ -41,15 +41,16 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
     void ToggleMaximized();
-    void ShowMaximizeImages(bool maximizeState);
+    // The maximize button shows restore while the window is maximized.
+    void ShowMaximizeImages();
 
     wxTopLevelWindow* m_frame;
     FlickFreeButton* m_minimize;
     FlickFreeButton* m_maximize;
     FlickFreeButton* m_close;
     std::vector<Menu> m_menus;
-    WindowDragTimer m_drag;
-    bool m_maximized = false;
-    wxRect m_rectBeforeMaximize;
-    wxRect m_maximizedRect;
+    bool m_showsMaximized = false;
+    // The last press on the bar, to tell the second press of a double-click.
+    wxLongLong m_lastPressTime = 0;
+    wxPoint m_lastPressAt;
 };

@@ -4,6 +4,7 @@
 #include "app/IPCServer.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include "support/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -183,6 +184,9 @@ public:
 
 private:
     void SetEnvironment() const {
+        // The sound server of the test services stays reachable from the user's own runtime folder.
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && !std::getenv("PULSE_SERVER"))
+            ::setenv("PULSE_SERVER", ("unix:" + std::string(runtime) + "/pulse/native").c_str(), 1);
         ::setenv("HOME", m_dir.Path().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", m_dir.File("config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", m_dir.File("run").c_str(), 1);
@@ -343,6 +347,32 @@ TEST_F(Startup, WithoutCloseToTrayInstancesRunSideBySide) {
     EXPECT_TRUE(ProgramUser::Running(second));
 }
 
+TEST_F(Startup, SecondInstanceThatExitsLeavesTheFirstReachable) {
+    TempDir music;
+    testsupport::EncodeToneMp3(music.File("a.mp3"), {{2.0, 440.0, 0.5}}, {});
+    testsupport::EncodeToneMp3(music.File("b.mp3"), {{2.0, 660.0, 0.5}}, {});
+    user.StoreSettings(false);
+    pid_t first = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(first) && std::filesystem::exists(user.Socket()); }));
+    // The second instance opens a file once its start-up is over and its main loop runs; then it
+    // ends as at the end of a session, running every destructor.
+    pid_t second = user.Start({music.File("b.mp3")});
+    ASSERT_TRUE(WaitFor([&] { return FilesOpenIn(second, music.Path()) == std::set<std::string>{"b.mp3"}; }));
+    // The file is read while it opens; a session end in that moment is another matter.
+    std::this_thread::sleep_for(3s);
+    ::kill(second, SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return ::waitpid(second, &status, WNOHANG) == second; }, 20s));
+    user.Forget(second);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    EXPECT_TRUE(std::filesystem::exists(user.Socket())) << "the instance that does not own the socket removed it";
+    user.StoreSettings(true);
+    EXPECT_EQ(user.Run({music.File("a.mp3")}), 0) << "the next start did not reach the first instance";
+    EXPECT_TRUE(WaitFor([&] { return FilesOpenIn(first, music.Path()) == std::set<std::string>{"a.mp3"}; }));
+    EXPECT_TRUE(ProgramUser::Running(first));
+}
+
 TEST_F(Startup, SocketOfAKilledInstanceDoesNotStopTheNextStart) {
     user.StoreSettings(true);
     pid_t killed = user.Start();
@@ -356,4 +386,55 @@ TEST_F(Startup, SocketOfAKilledInstanceDoesNotStopTheNextStart) {
     // The new instance answers on the socket it took over.
     EXPECT_EQ(user.Run({}), 0);
     EXPECT_TRUE(ProgramUser::Running(next));
+}
+
+namespace {
+
+// Whether the process records from the test sound server (it has a capture stream there).
+bool Records(pid_t pid) {
+    std::string streams;
+    testsupport::RunCommand("pactl list source-outputs 2>/dev/null", &streams);
+    return streams.find("application.process.id = \"" + std::to_string(pid) + "\"") != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(Startup, ToggleRecordingCommandStartsAndStopsTheRunningInstancesRecording) {
+    user.StoreSettings(false);
+    EXPECT_EQ(user.Run({"--toggle-recording"}), 1) << "without a running instance the command fails";
+
+    pid_t running = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(running) && std::filesystem::exists(user.Socket()); }));
+    EXPECT_EQ(user.Run({"--toggle-recording"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Records(running); }, 10s)) << "no recording started";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(user.Run({"--toggle-recording"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return !Records(running); }, 10s)) << "the recording did not stop";
+    EXPECT_TRUE(ProgramUser::Running(running));
+}
+
+TEST_F(Startup, UnderAWindowManagerTheWindowHasOnlyItsOwnTitleBar) {
+    testsupport::WindowManager desktop;
+    ASSERT_TRUE(desktop.IsRunning()) << "openbox did not start";
+    user.StoreSettings(false);
+    pid_t pid = user.Start();
+    ASSERT_TRUE(WaitFor([&] { return ProgramUser::WindowShown(pid); }));
+    std::string window;
+    RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '^Cadenzo$' | head -n1", &window);
+    window.erase(window.find_last_not_of("\n") + 1);
+    // The window manager's frame around the window (its parent) is as large as the window itself.
+    std::string tree, client, outer;
+    ASSERT_EQ(RunCommand("xwininfo -children -id " + window, &tree), 0);
+    const size_t parentAt = tree.find("Parent window id: ");
+    ASSERT_NE(parentAt, std::string::npos) << tree;
+    const std::string parent = tree.substr(parentAt + 18, tree.find(' ', parentAt + 18) - parentAt - 18);
+    RunCommand("xwininfo -id " + window + " | grep -E 'Width|Height'", &client);
+    RunCommand("xwininfo -id " + parent + " | grep -E 'Width|Height'", &outer);
+    EXPECT_FALSE(client.empty());
+    EXPECT_EQ(outer, client) << "the desktop decorates the window";
+    std::string extents;
+    RunCommand("xprop -id " + window + " _NET_FRAME_EXTENTS", &extents);
+    EXPECT_NE(extents.find("= 0, 0, 0, 0"), std::string::npos) << extents;
+    if (const char* shots = std::getenv("CADENZO_SHOT_DIR"))
+        RunCommand("import -window root '" + std::string(shots) + "/openbox-frame.png'");
 }

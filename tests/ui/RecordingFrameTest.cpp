@@ -3,11 +3,13 @@
 // about pre-recorded sound at the end. Recordings come from the test sound server's loopback.
 #include "MainFrameFixture.h"
 #include "UiTestSupport.h"
+#include "app/AppEvents.h"
 #include "app/FileListCtrl.h"
 #include "app/TaskBarBaloon.h"
 #include "editing/DocumentEditor.h"
 #include "formats/IFormatController.h"
 #include "support/RecordingTestSupport.h"
+#include "support/TestSupport.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -24,6 +27,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -436,4 +440,32 @@ TEST_F(RecordingFrameTest, WhileRecordingFromAnInputTheControlSetsTheRecordingLe
     EXPECT_TRUE(WaitForEnd());
     EXPECT_EQ(control->GetMode(), VolumeCtrl::kPlayback);
     EXPECT_DOUBLE_EQ(control->GetValue(), 0.6);
+}
+
+// The hot key (pressed by another client) and the toggle command while a question of the program is
+// open: nothing starts or stops under the question; the press is held until it is answered.
+TEST_F(RecordingFrameTest, HotKeyAndToggleCommandDuringAQuestionWaitForTheAnswer) {
+    Apply(RecordingSettings{});
+    ASSERT_TRUE(frame->IsHotKeyRegistered());
+    const std::function<void()> routes[] = {
+        [] { EXPECT_EQ(testsupport::RunCommand("xdotool key ctrl+alt+r"), 0); },
+        [this] { wxQueueEvent(frame, new wxCommandEvent(wxEVT_TOGGLE_RECORDING, SplitAppFrame::kId)); },
+    };
+    bool recording = false;
+    for (const auto& press : routes) {
+        SCOPED_TRACE(recording ? "stop" : "start");
+        wxDialog question(frame, wxID_ANY, "Cadenzo");
+        const int answer = ShowModalAndDo(question, [&] {
+            press();
+            PumpEvents(1500);
+            EXPECT_EQ(recorder.IsRecording(), recording) << "the recording changed under the question";
+            question.EndModal(wxID_NO);
+        });
+        EXPECT_EQ(answer, wxID_NO);
+        recording = !recording;
+        for (int i = 0; i < 100 && recorder.IsRecording() != recording; ++i)
+            PumpEvents(50);
+        EXPECT_EQ(recorder.IsRecording(), recording) << "the held press did not act after the answer";
+        PumpEvents(1000);
+    }
 }
