@@ -20,6 +20,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
   # a notification area on the test display for the tray icon's tests
   trayer
+  # the accessibility tests: a private session bus, the accessibility bus it starts, and a client
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
   clang libclang-rt-14-dev
 )
