@@ -1,13 +1,7 @@
 #include "ui/FlickFreeButton.h"
 
-#include "ui/FocusMark.h"
-
 #include <gtk/gtk.h>
-#include <wx/dcgraph.h>
-#include <wx/graphics.h>
 #include <wx/tooltip.h>
-
-#include <memory>
 
 namespace {
 
@@ -28,23 +22,6 @@ gboolean DrawDisabledPicture(GtkWidget* image, cairo_t* cr, FlickFreeButton* but
     return TRUE;
 }
 
-// The theme's focus ring is off with the rest of its looks; the skin's mark is drawn over the
-// picture instead while the keyboard focus is on the button and shown (after keyboard use).
-gboolean DrawFocus(GtkWidget* widget, cairo_t* cr, gpointer)
-{
-    if (!gtk_widget_has_visible_focus(widget))
-        return FALSE;
-    GtkAllocation area;
-    gtk_widget_get_allocation(widget, &area);
-    std::unique_ptr<wxGraphicsContext> context(
-        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
-    if (context == nullptr)
-        return FALSE;
-    wxGCDC dc(context.release());
-    DrawFocusMark(dc, wxRect(0, 0, area.width, area.height));
-    return FALSE;
-}
-
 } // namespace
 
 FlickFreeButton::FlickFreeButton(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -57,7 +34,6 @@ FlickFreeButton::FlickFreeButton(wxWindow* parent, wxWindowID id, const wxPoint&
     GTKApplyCssStyle("* { background: none; border: none; box-shadow: none; outline: none;"
                      " padding: 0; margin: 0; min-width: 0; min-height: 0;"
                      " -gtk-icon-effect: none; }");
-    g_signal_connect_after(m_widget, "draw", G_CALLBACK(DrawFocus), nullptr);
 }
 
 void FlickFreeButton::DoSetBitmap(const wxBitmapBundle& bitmap, State which)

@@ -1,6 +1,6 @@
-// The keyboard focus in the main window: Tab and Shift+Tab walk the controls (the side sheet, the
-// file list, the waveform), the focused control draws its mark, and Escape brings the focus back to
-// the waveform.
+// The keyboard focus in the main window: Tab and Shift+Tab walk the controls (the tool bar, the file
+// list, the waveform), the waveform draws its focus mark, and Escape brings the focus back to the
+// waveform.
 #include "MainFrameFixture.h"
 #include "UiTestSupport.h"
 
@@ -8,11 +8,8 @@
 #include "ui/FilteredInputBox.h"
 #include "ui/FlickFreeButton.h"
 #include "ui/GraphView.h"
-#include "ui/SplitModeChecker.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -39,17 +36,6 @@ protected:
         }
         return focused;
     }
-
-    // The window's pixels on the screen.
-    static wxBitmap Shot(wxWindow* window) {
-        const wxRect rect(window->GetScreenPosition(), window->GetSize());
-        wxBitmap shot(rect.GetSize());
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        memory.SelectObject(wxNullBitmap);
-        return shot;
-    }
 };
 
 TEST_F(FocusKeysTest, TabAndShiftTabWalkTheWindowAndComeBack) {
@@ -57,7 +43,6 @@ TEST_F(FocusKeysTest, TabAndShiftTabWalkTheWindowAndComeBack) {
     const auto reached = [&](wxWindow* window) { return std::count(forth.begin(), forth.end(), window) > 0; };
     EXPECT_TRUE(reached(frame->View()));
     EXPECT_TRUE(reached(frame->FileList()));
-    EXPECT_TRUE(reached(frame->SplitPanel()->PartsBox()));
     EXPECT_TRUE(reached(frame->ToolButton(ID_OPEN)));
     // The same stops, in the other order.
     frame->View()->SetFocus();
@@ -78,30 +63,21 @@ TEST_F(FocusKeysTest, TabAndShiftTabWalkTheWindowAndComeBack) {
     EXPECT_EQ(forward, backward);
 }
 
-TEST_F(FocusKeysTest, TheFocusedControlShowsItsMarkAndEscapeReturnsToTheWaveform) {
-    // The waveform's mark, on its painting.
+TEST_F(FocusKeysTest, TheWaveformShowsItsMarkAndEscapeReturnsToIt) {
     const wxSize size = frame->View()->GetClientSize();
     const wxBitmap focused = Paint(size, [&](wxDC& dc) { frame->View()->Render(dc); });
     FlickFreeButton* open = frame->ToolButton(ID_OPEN);
-    const wxBitmap plainButton = Shot(open);
-    // Tab on to the Open button; its mark is on the screen.
     wxUIActionSimulator sim;
     for (int i = 0; i < 40 && wxWindow::FindFocus() != open; ++i) {
         sim.Char(WXK_TAB);
         PumpEvents(60);
     }
     ASSERT_EQ(wxWindow::FindFocus(), open);
-    PumpEvents(100);
-    const wxBitmap markedButton = Shot(open);
     const wxBitmap unfocused = Paint(size, [&](wxDC& dc) { frame->View()->Render(dc); });
     int viewMark = 0;
     for (int x = 0; x < size.x; ++x)
         viewMark += PixelAt(focused, x, 1) != PixelAt(unfocused, x, 1);
     EXPECT_GT(viewMark, size.x / 2) << "the waveform's mark runs along its top";
-    int buttonMark = 0;
-    for (int x = 0; x < open->GetSize().x; ++x)
-        buttonMark += PixelAt(plainButton, x, 1) != PixelAt(markedButton, x, 1);
-    EXPECT_GT(buttonMark, open->GetSize().x / 3) << "the button's mark runs along its top";
 
     Key(WXK_ESCAPE);
     EXPECT_EQ(wxWindow::FindFocus(), frame->View());

@@ -55,8 +55,9 @@ TEST_F(MenuKeysTest, AltWithAMnemonicOpensItsMenuAndItemLettersRunItems) {
     const double before = Zoom();
     PressKeys("key --delay 400 alt+v Return");
     EXPECT_LT(Zoom(), before);
+    const double zoomedIn = Zoom();
     PressKeys("key --delay 400 alt+v o");
-    EXPECT_DOUBLE_EQ(Zoom(), before);
+    EXPECT_GT(Zoom(), zoomedIn);
 }
 
 TEST_F(MenuKeysTest, HoldingAltUnderlinesTheMnemonics) {

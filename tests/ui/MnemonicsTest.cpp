@@ -14,7 +14,7 @@ TEST(MnemonicsTest, EachLabelGetsAFreeLetterWordStartsFirst) {
         // A taken first letter moves to the next word's start, then to any free letter.
         {{"Save", "Save As...", "Select all"}, {"&Save", "Save &As...", "S&elect all"}},
         // The shortcut is kept and never marked; case does not matter for taken letters.
-        {{"Open...\tCtrl+O", "open cue\tCtrl+U"}, {"&Open...\tCtrl+O", "o&pen cue\tCtrl+U"}},
+        {{"Open...\tCtrl+O", "open cue\tCtrl+U"}, {"&Open...\tCtrl+O", "open &cue\tCtrl+U"}},
         // A label with no free letter stays unmarked; "&" in a text is doubled.
         {{"A", "a", "Q & A"}, {"&A", "a", "&Q && A"}},
     };
