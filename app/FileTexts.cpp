@@ -47,3 +47,9 @@ std::array<wxString, 6> FormatInfoTexts(const AudioFileInfo& info) {
         texts[5] = wxString::Format("%d", static_cast<int>(info.channels));
     return texts;
 }
+
+wxString FormatWindowTitle(const std::string& documentName, bool modified) {
+    if (documentName.empty())
+        return "Cadenzo";
+    return wxString::FromUTF8(documentName) + (modified ? " *" : "") + " - Cadenzo";
+}

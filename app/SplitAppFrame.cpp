@@ -3,6 +3,7 @@
 #include "app/AppEvents.h"
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
+#include "app/FileTexts.h"
 #include "app/FileInfoBox.h"
 #include "app/FileListCtrl.h"
 #include "app/FilesDnD.h"
@@ -19,6 +20,7 @@
 #include "ui/DesktopWindow.h"
 #include "ui/FileTagBox.h"
 #include "ui/FlickFreeButton.h"
+#include "ui/Mnemonics.h"
 #include "ui/GraphView.h"
 #include "ui/NormalizeDlg.h"
 #include "ui/ScrollZone.h"
@@ -219,21 +221,37 @@ FlickFreeButton* SplitAppFrame::ToolButton(int id) const {
 
 void SplitAppFrame::BuildMenus() {
     const auto& layouts = MainMenus();
+    std::vector<wxString> titles;
+    for (const MenuLayout& layout : layouts)
+        titles.emplace_back(layout.title);
+    titles = AddMnemonics(titles);
     for (size_t i = 0; i < layouts.size() && i < m_menus.size(); ++i) {
+        std::vector<wxString> texts;
+        for (int id : layouts[i].ids)
+            if (id >= 0)
+                texts.emplace_back(FindCommand(id)->menuText);
+        texts = AddMnemonics(texts);
         auto* menu = new wxMenu;
+        auto text = texts.begin();
         for (int id : layouts[i].ids) {
             if (id < 0)
                 menu->AppendSeparator();
             else
-                menu->Append(id, FindCommand(id)->menuText);
+                menu->Append(id, *text++);
         }
         m_menus[i] = menu;
-        m_titleBar->AddMenu(layouts[i].title, menu);
+        m_titleBar->AddMenu(titles[i], menu);
     }
 }
 
 void SplitAppFrame::BindCommands() {
     Bind(wxEVT_PAINT, &SplitAppFrame::OnPaint, this);
+    // The title follows the shown document and its unsaved changes, whatever changed them.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        const AudioDocument* shown = ShownDocument();
+        m_titleBar->SetCaption(FormatWindowTitle(shown ? shown->Info().name : std::string(), shown && shown->IsModified()));
+        event.Skip();
+    });
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_SIZE, &SplitAppFrame::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &SplitAppFrame::OnLeftDown, this);
@@ -492,13 +510,23 @@ void SplitAppFrame::RunCommand(int id) {
 }
 
 int SplitAppFrame::FilterKey(wxEvent& event) {
-    if (event.GetEventType() != wxEVT_KEY_DOWN || !IsEnabled())
+    const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
+    if ((!down && event.GetEventType() != wxEVT_KEY_UP) || !IsEnabled())
         return -1;
     // Keys of other top-level windows (a modeless dialog) are theirs.
     auto* origin = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (origin && wxGetTopLevelParent(origin) != this)
         return -1;
     const auto& key = static_cast<wxKeyEvent&>(event);
+    if (m_titleBar->HandleKey(key))
+        return true;
+    if (!down)
+        return -1;
+    // Escape brings the keyboard back to the waveform from anywhere in the window.
+    if (key.GetKeyCode() == WXK_ESCAPE && !key.HasAnyModifiers() && m_view->IsEnabled() && !m_view->HasFocus()) {
+        m_view->SetFocus();
+        return true;
+    }
     KeyPress press{key.GetKeyCode(), key.ControlDown(), key.AltDown(), key.ShiftDown()};
     const int action = MatchKeyRow(press, FocusInText());
     if (action < 0)

@@ -87,6 +87,7 @@ public:
     SplitWindow* Splitter() const { return m_splitter; }
     CZPropertySheet* SideSheet() const { return m_sideSheet; }
     VolumeCtrl* VolumeControl() const { return m_volumeCtrl; }
+    WindowTitle* TitleBar() const { return m_titleBar; }
     wxMenu* Menu(size_t index) const { return m_menus[index]; }
     FlickFreeButton* ToolButton(int id) const;
     bool IsSideSheetShown() const { return m_sideSheetShown; }

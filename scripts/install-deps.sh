@@ -22,6 +22,8 @@ PACKAGES=(
   trayer
   # a window manager on the test display for the tests of the undecorated windows
   openbox
+  # the accessibility tests: a private session bus, the accessibility bus it starts, and a client
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain mp3check mp3guessenc espeak-ng
   clang libclang-rt-14-dev
 )

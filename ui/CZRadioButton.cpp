@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
 CZRadioButton::CZRadioButton(wxWindow* parent, const wxRect& rect)
     : PseudoButton(parent, rect), selectedImage_(LoadSkinBundle(skin_radio_selected)),
@@ -31,6 +32,7 @@ void CZRadioButton::Enable(bool on)
 
 void CZRadioButton::ShowState()
 {
+    NotifyAccessibleChanged();
     if (!enabled_)
         SetImage(disabledImage_);
     else
@@ -47,4 +49,21 @@ void CZRadioButton::Paint(wxDC& dc) const
     wxRect text = rect_;
     text.x += ImageSize().x + 5;
     dc.DrawLabel(label_, text, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+}
+
+bool CZRadioButton::AccessibleAction()
+{
+    if (!press_ || parent_ == nullptr)
+        return false;
+    // Later, from the event loop: the request comes in while assistive technology waits.
+    parent_->CallAfter(press_);
+    return true;
+}
+
+wxRect CZRadioButton::AccessibleScreenRect() const
+{
+    if (parent_ == nullptr)
+        return wxRect();
+    const wxSize size = rect_.width != 0 && rect_.height != 0 ? rect_.GetSize() : ImageSize();
+    return wxRect(parent_->ClientToScreen(rect_.GetPosition()), size);
 }

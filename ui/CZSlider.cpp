@@ -98,6 +98,7 @@ CZSlider::CZSlider(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
                                   wxSize(kValueBoxWidth, kValueBoxHeight));
     m_valueBox->SetMode(SpecInputBox::kNumber);
     PlaceValueBox();
+    AttachAccessible(this);
     Bind(wxEVT_PAINT, &CZSlider::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     for (const wxEventTypeTag<wxMouseEvent>& type :
@@ -128,6 +129,19 @@ void CZSlider::SetValue(double value) {
     m_valueBox->SetValue(wxString::Format(
         "%d", static_cast<int>(std::floor(m_minimum + span * m_position + 0.5))));
     Refresh();
+    NotifyAccessibleChanged();
+}
+
+std::optional<AccessibleSource::Range> CZSlider::AccessibleValue() const {
+    return Range{std::floor(m_minimum + (m_maximum - m_minimum) * m_position + 0.5), m_minimum, m_maximum};
+}
+
+bool CZSlider::SetAccessibleValue(double value) {
+    if (!IsEnabled())
+        return false;
+    SetValue(value);
+    SendValueChanged();
+    return true;
 }
 
 int CZSlider::GetValue() {
@@ -274,6 +288,7 @@ void CZSlider::OnValueText(wxCommandEvent&) {
 }
 
 void CZSlider::SendValueChanged() {
+    NotifyAccessibleChanged();
     wxCommandEvent event(wxEVT_SLIDER_VALUE_CHANGED, GetId());
     event.SetEventObject(this);
     GetEventHandler()->ProcessEvent(event);

@@ -2,6 +2,9 @@
 // A skinned horizontal slider: a track with a thumb, a scale of 11 ticks labelled at both ends and
 // in the middle, the value in a box right of the track with its unit, and an optional title above.
 // Abstract: subclasses paint the background (SilenceDetectorSlider, SilenceDurationSlider).
+// Assistive technology sees a slider named by its title, with its value and range.
+#include "ui/AccessibleSource.h"
+
 #include <wx/bmpbndl.h>
 #include <wx/control.h>
 
@@ -44,7 +47,7 @@ SliderGeometry ComputeSliderGeometry(wxSize client, bool titled, double position
                                      int thumbWidth, int trackRightEndWidth,
                                      const std::array<int, 3>& labelOffsets);
 
-class CZSlider : public wxControl {
+class CZSlider : public wxControl, public AccessibleSource {
 public:
     static constexpr wxWindowID kValueBoxId = 247;
     static constexpr int kTitleHeight = 16;
@@ -74,6 +77,13 @@ public:
 
     // Draws the slider in its current state (the paint handler's whole work).
     void Render(wxDC& dc);
+
+    // AccessibleSource
+    Role AccessibleRole() const override { return Role::Slider; }
+    wxString AccessibleName() const override { return m_title; }
+    bool AccessibleEnabled() const override { return IsEnabled(); }
+    std::optional<Range> AccessibleValue() const override;
+    bool SetAccessibleValue(double value) override;
 
 protected:
     virtual void PaintBackground(wxDC& dc) = 0;

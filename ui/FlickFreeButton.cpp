@@ -1,6 +1,7 @@
 #include "ui/FlickFreeButton.h"
 
 #include <gtk/gtk.h>
+#include <wx/tooltip.h>
 
 namespace {
 
@@ -44,4 +45,16 @@ void FlickFreeButton::DoSetBitmap(const wxBitmapBundle& bitmap, State which)
         g_signal_connect(image, "draw", G_CALLBACK(DrawDisabledPicture), this);
         hookedImage_ = image;
     }
+}
+
+void FlickFreeButton::SetAccessibleName(const wxString& name)
+{
+    atk_object_set_name(gtk_widget_get_accessible(m_widget), name.utf8_str());
+}
+
+void FlickFreeButton::DoSetToolTip(wxToolTip* tip)
+{
+    wxBitmapButton::DoSetToolTip(tip);
+    if (tip != nullptr)
+        SetAccessibleName(tip->GetTip());
 }

@@ -33,8 +33,10 @@ GraphScroll::GraphScroll(wxWindow* parent, const RegionList* regions, const CutL
                     &skin_scroll_zoomin_normal);
     SetButtonImages(m_zoomOut, &skin_scroll_zoomout_normal, &skin_scroll_zoomout_pressed,
                     &skin_scroll_zoomout_normal, &skin_scroll_zoomout_normal);
-    m_zoomIn->SetToolTip("Zoom In");
-    m_zoomOut->SetToolTip("Zoom Out");
+    m_left->SetAccessibleName("Scroll left");
+    m_right->SetAccessibleName("Scroll right");
+    m_zoomIn->SetToolTip("Zoom In (+)");
+    m_zoomOut->SetToolTip("Zoom Out (-)");
     Bind(wxEVT_SIZE, &GraphScroll::OnSize, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRepeat(m_leftTimer, false); }, ID_LEFT_REPEAT);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRepeat(m_rightTimer, true); }, ID_RIGHT_REPEAT);

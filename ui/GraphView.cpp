@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "skin/SkinImages.h"
+#include "ui/FocusMark.h"
 #include "ui/GraphScroll.h"
 
 #include <wx/app.h>
@@ -75,6 +76,8 @@ GraphView::GraphView(wxWindow* parent, AppSettings* settings)
       m_labelFont(GuiFont(8)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_scroller = new GraphScroll(this, &m_regions, &m_cutLines, &m_cursorMs);
+    AttachAccessible(this);
+    RepaintOnFocusChange(this);
     m_blinkTimer.Start(500);
     m_cutTopImage = LoadSkinBundle(skin_graph_cut_top);
     m_cutBottomImage = LoadSkinBundle(skin_graph_cut_bottom);
@@ -138,6 +141,7 @@ void GraphView::Clear() {
     m_scroller->Hide();
     Enable(false);
     Refresh();
+    NotifyAccessibleChanged();
 }
 
 void GraphView::YieldAndWait(int milliseconds) {
@@ -197,6 +201,7 @@ void GraphView::SetCursorPosition(double ms) {
     m_blinkPhaseVisible = true;
     SetMark(&PeakEntry::cursorMark, -1);
     Refresh();
+    NotifyAccessibleChanged();
 }
 
 void GraphView::ResetSelection() {
@@ -225,6 +230,7 @@ void GraphView::SetSelection(double startMs, double lengthMs) {
     SetMark(&PeakEntry::selectionStartMark, ColumnOfTime(startMs));
     SetMark(&PeakEntry::selectionEndMark, ColumnOfTime(startMs + lengthMs));
     Refresh();
+    NotifyAccessibleChanged();
 }
 
 void GraphView::ExtendSelectionTo(int x) {
@@ -390,8 +396,11 @@ void GraphView::Render(wxDC& dc) {
         dc.SetTextForeground(kOpenText);
         dc.DrawText("Click here to open a file", (w - 225) / 2, (h - 14) / 2);
     }
-    if (!m_columns || m_columns->empty())
+    if (!m_columns || m_columns->empty()) {
+        if (HasFocus())
+            DrawFocusMark(dc, wxRect(size));
         return;
+    }
     if (m_helpTextVisible && m_cutLinesEnabled) {
         dc.SetFont(m_helpFont);
         dc.SetTextForeground(m_helpTextColour);
@@ -409,6 +418,8 @@ void GraphView::Render(wxDC& dc) {
         DrawCutLines(dc, w, h);
     if (m_hoverTimeEnabled)
         DrawHoverLabel(dc, w, h);
+    if (HasFocus())
+        DrawFocusMark(dc, wxRect(size));
 }
 
 void GraphView::DrawSelection(wxDC& dc, int width, int height) {
@@ -733,7 +744,19 @@ void GraphView::SetResizeCursor(bool on) {
     }
 }
 
+wxString GraphView::AccessibleText() const {
+    if (!IsEnabled())
+        return "No file open";
+    const auto time = [](double ms) { return FormatTimeLabel(static_cast<int64_t>(ms)); };
+    wxString text = m_cursorMs >= 0 ? "Cursor at " + time(m_cursorMs) : wxString("No cursor");
+    if (m_selectionStartMs >= 0 && m_selectionLengthMs > 0)
+        text += ", selection from " + time(m_selectionStartMs) + " to " +
+                time(m_selectionStartMs + m_selectionLengthMs);
+    return text + ", length " + time(static_cast<double>(GetTotalLength()));
+}
+
 void GraphView::SendCursorChanged() {
+    NotifyAccessibleChanged();
     wxCommandEvent event(wxEVT_GRAPH_CURSOR_CHANGED, GetId());
     event.SetEventObject(this);
     event.SetInt(static_cast<int32_t>(m_cursorMs));

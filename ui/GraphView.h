@@ -3,7 +3,9 @@
 // hands over, with the time ruler, cursor, selection, cut lines and silence regions, and lets the
 // mouse place the cursor, select, set and drag cut lines and edit regions. Positions are ms of
 // the document timeline; the visible window itself is kept by the overview scroller below it.
+// Assistive technology reads the cursor position, the selection and the length as its text.
 #include "editing/IGraphView.h"
+#include "ui/AccessibleSource.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/control.h>
@@ -20,7 +22,7 @@ class GraphScroll;
 // release placed the cursor; the integer is the cursor position in ms.
 wxDECLARE_EVENT(wxEVT_GRAPH_CURSOR_CHANGED, wxCommandEvent);
 
-class GraphView : public wxControl, public IGraphView {
+class GraphView : public wxControl, public IGraphView, public AccessibleSource {
 public:
     static constexpr wxWindowID kId = 3;
     enum MenuId {
@@ -86,6 +88,11 @@ public:
     // True while the user scrolls: auto-scroll, arrow repeat or thumb drag.
     bool IsScrolling() const;
     GraphScroll* Scroller() const { return m_scroller; }
+
+    // AccessibleSource
+    Role AccessibleRole() const override { return Role::Canvas; }
+    wxString AccessibleName() const override { return "Waveform"; }
+    wxString AccessibleText() const override;
 
     // Time of column x and column of a time (-1 without a zoom).
     int64_t TimeOfColumn(int x) const;

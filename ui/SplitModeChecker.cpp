@@ -69,6 +69,7 @@ SplitModeChecker::SplitModeChecker(wxWindow* parent, wxWindowID id, const wxPoin
                                    const wxSize& size) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, wxTAB_TRAVERSAL, "panel");
+    AttachAccessible(this);
     m_duration = MakeBox(this, kDurationId, kZeroTime, 2, SpecInputBox::kTime, 8);
     m_parts = MakeBox(this, kPartsId, "0", 0, SpecInputBox::kNumber, 2);
     m_size = MakeBox(this, kSizeId, "0", 1, SpecInputBox::kNumber, 4);
@@ -92,7 +93,9 @@ SplitModeChecker::SplitModeChecker(wxWindow* parent, wxWindowID id, const wxPoin
         m_radios[mode] = std::make_unique<CZRadioButton>(this, RadioRect(mode));
         m_radios[mode]->SetLabel(kModeTexts[mode]);
         m_radios[mode]->SetTextColour(m_textColour);
+        m_radios[mode]->SetPressHandler([this, mode] { SelectMode(mode); });
     }
+    m_defaults->SetAccessibleName("Default settings");
     m_defaults->Hide();
     m_defaults->Disable();
     // GTK drops a press on a disabled box; a catcher over it hands the press to the panel, whose
@@ -223,8 +226,16 @@ void SplitModeChecker::EnableControls(int mode, bool on) {
         catcher->FollowTarget();
 }
 
+std::vector<AccessibleSource*> SplitModeChecker::AccessibleParts() {
+    std::vector<AccessibleSource*> parts;
+    for (const auto& radio : m_radios)
+        parts.push_back(radio.get());
+    return parts;
+}
+
 void SplitModeChecker::SetExpertCaption(FlickFreeButton* button, bool simple) {
     (button == m_expertSplit ? m_expertSplitSimple : m_expertRemoveSimple) = simple;
+    button->SetAccessibleName(simple ? "Simple mode" : "Expert mode");
     if (simple)
         SetButtonImages(button, &skin_split_simple_normal, &skin_split_simple_pressed, nullptr,
                         &skin_split_simple_disabled);
@@ -248,6 +259,7 @@ void SplitModeChecker::PlaceActionButton(bool expert) {
                         nullptr,
                         expert ? &skin_split_split_expert_disabled : &skin_split_split_simple_disabled);
     m_action->SetSize(wxRect(expert ? kActionExpert : kActionSimple, kActionSize));
+    m_action->SetAccessibleName(remove ? "Remove silence" : "Split the file");
 }
 
 void SplitModeChecker::ToggleExpert(FlickFreeButton* pressed) {

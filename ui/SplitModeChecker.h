@@ -25,7 +25,7 @@ wxDECLARE_EVENT(wxEVT_SPLIT_LAYOUT_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_SPLIT_START, wxCommandEvent);
 wxDECLARE_EVENT(wxEVT_REMOVE_SILENCE_START, wxCommandEvent);
 
-class SplitModeChecker : public wxWindow {
+class SplitModeChecker : public wxWindow, public AccessibleSource {
 public:
     static constexpr wxWindowID kId = 5;
     enum Mode { kEqualParts = 0, kPartSize = 1, kPartDuration = 2, kSilenceSplit = 3,
@@ -87,6 +87,11 @@ public:
     bool ShowsSimpleCaption(int mode) const;
 
     void Render(wxDC& dc);
+
+    // AccessibleSource
+    Role AccessibleRole() const override { return Role::Panel; }
+    wxString AccessibleName() const override { return "Splitting method"; }
+    std::vector<AccessibleSource*> AccessibleParts() override;
 
 private:
     // Enables the boxes and the expert buttons; a disabled box gets a catcher of its clicks.

@@ -43,6 +43,7 @@ VolumeCtrl::VolumeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     Bind(wxEVT_MOTION, &VolumeCtrl::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &VolumeCtrl::OnLeftUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_dragging = false; });
+    AttachAccessible(this);
 }
 
 void VolumeCtrl::SetMode(int mode) {
@@ -56,6 +57,15 @@ void VolumeCtrl::SetMode(int mode) {
 void VolumeCtrl::SetValue(double value) {
     m_value = std::clamp(value, 0.0, 1.0);
     Refresh();
+    NotifyAccessibleChanged();
+}
+
+bool VolumeCtrl::SetAccessibleValue(double percent) {
+    if (!IsEnabled())
+        return false;
+    SetValue(percent / 100);
+    SendChanged();
+    return true;
 }
 
 bool VolumeCtrl::Enable(bool enable) {
@@ -186,6 +196,7 @@ void VolumeCtrl::FollowPointer(int x) {
 }
 
 void VolumeCtrl::SendChanged() {
+    NotifyAccessibleChanged();
     wxCommandEvent event(wxEVT_VOLUME_CHANGED, GetId());
     event.SetEventObject(this);
     GetEventHandler()->ProcessEvent(event);

@@ -2,16 +2,20 @@
 // The tool bar's level control: a speaker icon over a short horizontal track, setting either the
 // playback volume (mode 0, "Change Volume") or the recording level (mode 1, "Recording Level").
 // Values run from 0.0 to 1.0. A click on the speaker mutes and unmutes the playback volume.
+// Assistive technology sees a slider named by the caption, its value in percent.
+#include "ui/AccessibleSource.h"
+
 #include <wx/bmpbndl.h>
 #include <wx/control.h>
 
 #include <array>
+#include <cmath>
 
 // Sent (with the control's window id) to the parent after every change the user makes by dragging,
 // muting or unmuting; never after SetValue.
 wxDECLARE_EVENT(wxEVT_VOLUME_CHANGED, wxCommandEvent);
 
-class VolumeCtrl : public wxControl {
+class VolumeCtrl : public wxControl, public AccessibleSource {
 public:
     static constexpr wxWindowID kId = 23;
     static constexpr int kWidth = 90;
@@ -42,6 +46,13 @@ public:
 
     // Draws the control in its current state (the paint handler's whole work).
     void Render(wxDC& dc);
+
+    // AccessibleSource
+    Role AccessibleRole() const override { return Role::Slider; }
+    wxString AccessibleName() const override { return m_caption; }
+    bool AccessibleEnabled() const override { return IsEnabled(); }
+    std::optional<Range> AccessibleValue() const override { return Range{std::round(m_value * 100), 0, 100}; }
+    bool SetAccessibleValue(double percent) override;
 
 private:
     void OnPaint(wxPaintEvent& event);

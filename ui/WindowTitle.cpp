@@ -6,6 +6,7 @@
 #include "ui/MainGradient.h"
 #include "ui/SetButtonImages.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -22,7 +23,36 @@ constexpr int kMenuWidth = 30;
 constexpr int kDoubleClickDistance = 4;
 constexpr int kMenusLeft = 10;
 
+// The letter after the "&" of a label, upper case; 0 without one.
+wxChar MnemonicOf(const wxString& label) {
+    const size_t at = label.find('&');
+    return at != wxString::npos && at + 1 < label.length() ? static_cast<wxChar>(wxToupper(label[at + 1])) : wxChar(0);
+}
+
 } // namespace
+
+// A menu title of the bar, a menu for assistive technology whose action opens it.
+class WindowTitle::Menu : public AccessibleSource {
+public:
+    Menu(WindowTitle* bar, size_t index, const wxString& label, wxMenu* menu)
+        : bar(bar), index(index), label(label), menu(menu) {}
+
+    Role AccessibleRole() const override { return Role::Menu; }
+    wxString AccessibleName() const override { return wxStripMenuCodes(label); }
+    bool AccessibleAction() override {
+        bar->CallAfter([bar = bar, index = index] { bar->OpenMenu(index, true); });
+        return true;
+    }
+    wxRect AccessibleScreenRect() const override {
+        const wxRect rect = bar->MenuTitleRect(index);
+        return wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    }
+
+    WindowTitle* bar;
+    size_t index;
+    wxString label;
+    std::unique_ptr<wxMenu> menu;
+};
 
 WindowTitle::WindowTitle(wxTopLevelWindow* frame, wxWindowID id, const wxPoint& pos,
                          const wxSize& size)
@@ -34,6 +64,10 @@ WindowTitle::WindowTitle(wxTopLevelWindow* frame, wxWindowID id, const wxPoint& 
     SetButtonImages(m_minimize, &skin_caption_minimize_normal, &skin_caption_minimize_pressed);
     SetButtonImages(m_maximize, &skin_caption_maximize_normal, &skin_caption_maximize_pressed);
     SetButtonImages(m_close, &skin_caption_close_normal, &skin_caption_close_pressed);
+    m_minimize->SetAccessibleName("Minimize");
+    m_maximize->SetAccessibleName("Maximize");
+    m_close->SetAccessibleName("Close");
+    AttachAccessible(this);
 
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
@@ -65,9 +99,107 @@ WindowTitle::WindowTitle(wxTopLevelWindow* frame, wxWindowID id, const wxPoint& 
 
 WindowTitle::~WindowTitle() = default;
 
+namespace {
+
+// Left and Right in an open menu close it and name the neighbour to open next.
+gboolean OnMenuKey(GtkWidget* menu, GdkEventKey* key, int* walk) {
+    const int step = key->keyval == GDK_KEY_Left || key->keyval == GDK_KEY_KP_Left     ? -1
+                     : key->keyval == GDK_KEY_Right || key->keyval == GDK_KEY_KP_Right ? 1
+                                                                                        : 0;
+    if (step == 0)
+        return FALSE;
+    *walk = step;
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+    return TRUE;
+}
+
+// A menu opened from the keyboard starts with its first item selected.
+void OnMenuShown(GtkWidget* menu, gpointer selectFirst) {
+    if (*static_cast<bool*>(selectFirst))
+        gtk_menu_shell_select_first(GTK_MENU_SHELL(menu), TRUE);
+}
+
+} // namespace
+
 void WindowTitle::AddMenu(const wxString& label, wxMenu* menu) {
-    m_menus.push_back({static_cast<int>(m_menus.size()), label, std::unique_ptr<wxMenu>(menu)});
+    m_menus.push_back(std::make_unique<Menu>(this, m_menus.size(), label, menu));
+    g_signal_connect(menu->m_menu, "key-press-event", G_CALLBACK(OnMenuKey), &m_walkTo);
+    g_signal_connect_after(menu->m_menu, "show", G_CALLBACK(OnMenuShown), &m_selectFirst);
     Refresh();
+}
+
+wxRect WindowTitle::MenuTitleRect(size_t index) const {
+    return wxRect(kMenusLeft + static_cast<int>(index) * kMenuWidth, 0, kMenuWidth, GetClientSize().y);
+}
+
+void WindowTitle::OpenMenu(size_t index, bool fromKeyboard) {
+    int current = static_cast<int>(index);
+    const int count = static_cast<int>(m_menus.size());
+    while (current >= 0 && current < count) {
+        m_walkTo = 0;
+        m_selectFirst = fromKeyboard;
+        PopupMenu(m_menus[current]->menu.get(), current == 0 ? 6 : current * kMenuWidth + kMenusLeft,
+                  GetClientSize().y);
+        m_selectFirst = false;
+        if (m_walkTo == 0)
+            break;
+        current = (current + m_walkTo + count) % count;
+        // A walk comes from the keyboard.
+        fromKeyboard = true;
+    }
+    m_walkTo = 0;
+}
+
+bool WindowTitle::HandleKey(const wxKeyEvent& key) {
+    const int code = key.GetKeyCode();
+    if (key.GetEventType() == wxEVT_KEY_UP) {
+        if (code == WXK_ALT)
+            ShowMnemonics(false);
+        return false;
+    }
+    if (code == WXK_ALT) {
+        ShowMnemonics(true);
+        return false;
+    }
+    if (m_menus.empty())
+        return false;
+    // The menu opens while the key is handled: the toolkit hands the menu the keyboard for the
+    // event that opened it.
+    if (code == WXK_F10 && !key.HasAnyModifiers()) {
+        OpenMenu(0, true);
+        return true;
+    }
+    if (key.GetModifiers() != wxMOD_ALT)
+        return false;
+    for (size_t i = 0; i < m_menus.size(); ++i) {
+        if (MnemonicOf(m_menus[i]->label) == static_cast<wxChar>(wxToupper(code))) {
+            ShowMnemonics(false);
+            OpenMenu(i, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowTitle::ShowMnemonics(bool on) {
+    if (on == m_showMnemonics)
+        return;
+    m_showMnemonics = on;
+    Refresh();
+}
+
+void WindowTitle::SetCaption(const wxString& caption) {
+    if (caption == m_frame->GetTitle())
+        return;
+    m_frame->SetTitle(caption);
+    Refresh();
+}
+
+std::vector<AccessibleSource*> WindowTitle::AccessibleParts() {
+    std::vector<AccessibleSource*> parts;
+    for (const auto& menu : m_menus)
+        parts.push_back(menu.get());
+    return parts;
 }
 
 void WindowTitle::Render(wxDC& dc) {
@@ -78,8 +210,23 @@ void WindowTitle::Render(wxDC& dc) {
     dc.SetFont(font);
     dc.SetTextForeground(*wxWHITE);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    for (const Menu& menu : m_menus)
-        dc.DrawText(menu.label, menu.index * kMenuWidth + 15, 5);
+    for (const auto& menu : m_menus) {
+        const wxString text = wxStripMenuCodes(menu->label);
+        const int mnemonic = m_showMnemonics ? menu->label.find('&') : -1;
+        const wxSize extent = dc.GetTextExtent(text);
+        dc.DrawLabel(text, wxRect(static_cast<int>(menu->index) * kMenuWidth + 15, 5, extent.x, extent.y),
+                     wxALIGN_LEFT | wxALIGN_TOP, mnemonic);
+    }
+    // The caption centred on the bar, or as far left as the menus allow, cut before the buttons.
+    const wxString caption = m_frame->GetTitle();
+    const int left = kMenusLeft + static_cast<int>(m_menus.size()) * kMenuWidth + 15;
+    const int right = m_minimize->GetPosition().x - 10;
+    if (!caption.empty() && right > left) {
+        const int width = dc.GetTextExtent(caption).x;
+        const int x = std::max(left, (size.x - width) / 2);
+        wxDCClipper clip(dc, wxRect(left, 0, right - left, size.y));
+        dc.DrawText(caption, x, 5);
+    }
 }
 
 void WindowTitle::OnSize(wxSizeEvent& event) {
@@ -96,9 +243,7 @@ void WindowTitle::OnMouse(wxMouseEvent& event) {
     const int x = event.GetX();
     const int menus = static_cast<int>(m_menus.size());
     if (x > kMenusLeft && x < menus * kMenuWidth + kMenusLeft) {
-        const int i = (x - kMenusLeft) / kMenuWidth;
-        PopupMenu(m_menus[i].menu.get(), i == 0 ? 6 : i * kMenuWidth + kMenusLeft,
-                  GetClientSize().y);
+        OpenMenu(static_cast<size_t>((x - kMenusLeft) / kMenuWidth), false);
         event.Skip();
         return;
     }
@@ -130,5 +275,6 @@ void WindowTitle::ShowMaximizeImages() {
         SetButtonImages(m_maximize, &skin_caption_restore_normal, &skin_caption_restore_pressed);
     else
         SetButtonImages(m_maximize, &skin_caption_maximize_normal, &skin_caption_maximize_pressed);
+    m_maximize->SetAccessibleName(maximized ? "Restore" : "Maximize");
     m_maximize->Refresh();
 }

@@ -46,3 +46,10 @@ TEST(FileTexts, FormatBoxTexts) {
 }
 
 }  // namespace
+
+TEST(FileTexts, WindowTitleNamesTheDocumentAndMarksChanges) {
+    EXPECT_EQ(FormatWindowTitle("song.mp3", false), "song.mp3 - Cadenzo");
+    EXPECT_EQ(FormatWindowTitle("song.mp3", true), "song.mp3 * - Cadenzo");
+    EXPECT_EQ(FormatWindowTitle("", false), "Cadenzo");
+    EXPECT_EQ(FormatWindowTitle("B\xc3\xa4r.wav", false), wxString::FromUTF8("B\xc3\xa4r.wav - Cadenzo"));
+}
