@@ -2,3 +2,4 @@
 
 wxDEFINE_EVENT(wxEVT_SHOW_MAIN_FRAME, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_OPEN_FILES, wxThreadEvent);
+wxDEFINE_EVENT(wxEVT_PLAYBACK_NEWS, wxThreadEvent);
