@@ -21,6 +21,7 @@ AboutDlg::AboutDlg(wxWindow* parent)
     const wxSize size = GetClientSize();
     AddButton(kCloseId, wxPoint(size.x - 113, size.y - 40), skin_about_close_normal, skin_about_close_pressed);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(0); }, kCloseId);
+    SetEscapeId(kCloseId);
     CentreOnScreen();
 }
 

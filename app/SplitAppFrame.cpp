@@ -97,7 +97,7 @@ SplitAppFrame::SplitAppFrame(AppSettings& settings, AppServices& services, Recor
       m_settings(settings),
       m_services(services),
       m_recorder(recorder),
-      m_player(&services.prompt),
+      m_player(&services.prompt, &m_playerNews),
       m_playTimer(this, kPlayTimerId),
       m_recordTimer(this, kRecordTimerId),
       m_toolBarImages{LoadSkinBundle(skin_tool_spacer_left), LoadSkinBundle(skin_tool_separator),
@@ -273,6 +273,7 @@ void SplitAppFrame::BindCommands() {
     Bind(wxEVT_FILE_CLOSE_REQUEST, &SplitAppFrame::OnFileCloseRequest, this, FileListCtrl::kId);
     Bind(wxEVT_TAGS_CHANGED, &SplitAppFrame::OnTagsChanged, this, FileTagBox::kId);
     Bind(wxEVT_TIMER, &SplitAppFrame::OnPlayTimer, this, kPlayTimerId);
+    Bind(wxEVT_PLAYBACK_NEWS, &SplitAppFrame::OnPlaybackNews, this);
     Bind(wxEVT_SPLIT_PARAMS_CHANGED, [this, mode = -1](wxCommandEvent&) mutable {
         ReapplySplitMode();
         if (mode == m_splitPanel->GetMode())

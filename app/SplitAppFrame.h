@@ -3,6 +3,7 @@
 // open files, and the side sheet with the split settings and the tag fields over the format box. Every command arrives
 // here (menus, tool buttons, keys, child windows) and runs against the shown document.
 #include "app/CommandTable.h"
+#include "app/WxSinks.h"
 #include "editing/DocumentEditing.h"
 #include "playback/PlayerControl.h"
 
@@ -135,6 +136,7 @@ private:
     void OnCursorChanged(wxCommandEvent& event);
     void OnGraphScrolled(wxCommandEvent& event);
     void OnPlayTimer(wxTimerEvent& event);
+    void OnPlaybackNews(wxThreadEvent& event);
     void OnVolumeChanged(wxCommandEvent& event);
     void OnRecordTimer(wxTimerEvent& event);
 
@@ -227,6 +229,7 @@ private:
     AppServices& m_services;
     Recorder* m_recorder;
 
+    WxPlayerListener m_playerNews{this};
     PlayerControl m_player;
     wxTimer m_playTimer;
     wxTimer m_recordTimer;

@@ -287,6 +287,8 @@ void SplitAppFrame::OnPlay(wxCommandEvent&) {
 }
 
 void SplitAppFrame::StartPlaying() {
+    // Returns at once: the player's news (OnPlaybackNews) moves the play cursor and ends the
+    // playing look.
     AudioDocument* document = ShownDocument();
     if (!document || !m_player.SetDocument(document))
         return;
@@ -294,11 +296,12 @@ void SplitAppFrame::StartPlaying() {
     m_player.Seek(cursor >= 0 ? static_cast<int64_t>(cursor) : 0);
     m_player.SetVolume(m_settings.GetVolume());
     const int64_t position = m_player.Play();
+    if (position < 0)
+        return;
     SetPlayLook(true);
     m_view->SetCursorBlink(false);
     m_view->EnableHoverTime(false);
     m_currentEditor->FollowPlayback(position, true);
-    m_playTimer.Start(40);
 }
 
 void SplitAppFrame::StopPlaying() {
@@ -307,6 +310,24 @@ void SplitAppFrame::StopPlaying() {
     m_view->SetCursorBlink(true);
     m_view->EnableHoverTime(true);
     SetPlayLook(false);
+}
+
+void SplitAppFrame::OnPlaybackNews(wxThreadEvent& event) {
+    // News of a playback that was replaced or stopped since is old.
+    if (static_cast<uint64_t>(event.GetExtraLong()) != m_player.CurrentPlayback())
+        return;
+    switch (static_cast<PlaybackNews>(event.GetInt())) {
+    case PlaybackNews::Started:
+        if (m_player.IsPlaying() && m_currentEditor) {
+            m_currentEditor->FollowPlayback(event.GetPayload<int64_t>(), true);
+            m_playTimer.Start(40);
+        }
+        break;
+    case PlaybackNews::Failed:
+    case PlaybackNews::Ended:
+        StopPlaying();
+        break;
+    }
 }
 
 void SplitAppFrame::SetPlayLook(bool playing) {
@@ -322,13 +343,18 @@ void SplitAppFrame::OnPlayTimer(wxTimerEvent&) {
         m_view->SetCursorBlink(true);
         return;
     }
+    const double cursor = m_view->GetCursorPosition();
+    if (m_player.EditListChanged()) {
+        // The shown document was edited: what plays now is the new edit list, from the cursor.
+        m_player.Seek(cursor >= 0 ? static_cast<int64_t>(cursor) : 0);
+        return;
+    }
     const int64_t position = m_player.GetPosition();
     if (position == -1) {
         if (!m_player.IsPlaying())
             StopPlaying();
         return;
     }
-    const double cursor = m_view->GetCursorPosition();
     const bool cursorInSight = cursor >= static_cast<double>(m_view->GetViewStart()) &&
                                cursor <= static_cast<double>(m_view->GetViewStart() + m_view->GetVisibleLength());
     m_currentEditor->FollowPlayback(position, cursorInSight && !m_view->IsScrolling());

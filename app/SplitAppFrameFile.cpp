@@ -147,13 +147,7 @@ AudioDocument* SplitAppFrame::OpenFile(const std::string& path, IProgressSink* p
     AudioDocument* document = path.empty() ? m_services.documents.Add(path)
                                            : OpenDocument(m_services.documents, m_services.sources, path, progress);
     if (document) {
-        DocumentEditor* editor = document->Editor();
-        const int width = m_view->GetViewWidth();
-        if (width > 0) {
-            const int64_t zoom = document->Duration() / width;
-            if (zoom > 10 && zoom < 400)
-                editor->SetZoom(static_cast<double>(zoom));
-        }
+        document->Editor()->SetOpeningZoom(m_view->GetViewWidth());
         if (m_fileList->AddItem(document->Info(), document->Id())) {
             ActivateDocument(document);
         } else {

@@ -49,3 +49,19 @@ void WxProgressSink::Yield() {
     if (wxTheApp)
         wxTheApp->Yield(true);
 }
+
+void WxPlayerListener::OnPlaybackStarted(uint64_t playback, int64_t positionMs) {
+    Post(PlaybackNews::Started, playback, positionMs);
+}
+
+void WxPlayerListener::OnPlaybackFailed(uint64_t playback) { Post(PlaybackNews::Failed, playback, -1); }
+
+void WxPlayerListener::OnPlaybackEnded(uint64_t playback) { Post(PlaybackNews::Ended, playback, -1); }
+
+void WxPlayerListener::Post(PlaybackNews news, uint64_t playback, int64_t positionMs) {
+    auto* event = new wxThreadEvent(wxEVT_PLAYBACK_NEWS);
+    event->SetInt(static_cast<int>(news));
+    event->SetExtraLong(static_cast<long>(playback));
+    event->SetPayload(positionMs);
+    m_target->QueueEvent(event);
+}

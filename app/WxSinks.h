@@ -3,9 +3,12 @@
 // thread: errors from other threads are queued to it, questions are asked only from it.
 #include "formats/IProgressSink.h"
 #include "formats/IPromptSink.h"
+#include "app/AppEvents.h"
+#include "playback/IPlayerListener.h"
 
 #include <functional>
 
+class wxEvtHandler;
 class wxWindow;
 
 // Message boxes captioned "Message", centred on their parent (the main frame when none is given);
@@ -34,4 +37,19 @@ public:
 private:
     std::function<void(int64_t)> m_show;
     int64_t m_value = 0;
+};
+
+// Queues the player's news to a handler as wxEVT_PLAYBACK_NEWS events, so the handler hears of
+// them on the GUI thread.
+class WxPlayerListener : public IPlayerListener {
+public:
+    explicit WxPlayerListener(wxEvtHandler* target) : m_target(target) {}
+    void OnPlaybackStarted(uint64_t playback, int64_t positionMs) override;
+    void OnPlaybackFailed(uint64_t playback) override;
+    void OnPlaybackEnded(uint64_t playback) override;
+
+private:
+    void Post(PlaybackNews news, uint64_t playback, int64_t positionMs);
+
+    wxEvtHandler* m_target;
 };

@@ -4,7 +4,6 @@
 #include "editing/AudioDocument.h"
 #include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
-#include "formats/ControllerFactory.h"
 #include "playback/PlayerControl.h"
 
 #include <atomic>
@@ -57,20 +56,21 @@ int RunPlay(int argc, char** argv) {
 
     const std::string& path = args.Positional()[0];
     ConsolePromptSink prompt(stderr);
+    SourceRegistry registry(prompt);
     // Opened without the waveform, which playing does not need.
-    auto source = OpenController(path, false, prompt, nullptr);
+    registry.SetPreDecoding(false);
+    IFormatController* source = registry.OpenSource(path, nullptr);
     if (!source) {
         prompt.ShowError("Unable to open file \"" + path + "\"");
         return kExitFailed;
     }
-    SourceRegistry registry(prompt);
     AudioDocument document(registry, 1, path, path);
-    document.AppendFragment(source.get(), 0, source->GetInfo().duration, false);
+    document.AppendFragment(source, 0, source->GetInfo().duration, false);
     PlayerControl player(&prompt);
     player.SetDocument(&document);
     player.SetVolume(volume);
     player.Seek(static_cast<int64_t>(from));
-    if (player.Play() < 0) {
+    if (player.Play() < 0 || !player.WaitStarted()) {
         if (prompt.Errors().empty())
             prompt.ShowError("Nothing to play in \"" + path + "\"");
         return kExitFailed;

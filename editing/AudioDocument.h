@@ -27,7 +27,7 @@ public:
     void SetEditor(DocumentEditor* editor) { m_editor = editor; }
     const AudioFileInfo& Info() const { return m_info; }
     UndoHistory& History() { return m_history; }
-    SourceRegistry& Registry() { return m_registry; }
+    SourceRegistry& Registry() const { return m_registry; }
     // Sum of the fragment lengths.
     int64_t Duration() const;
 

@@ -186,6 +186,17 @@ void DocumentEditor::SetZoom(double msPerPixel) {
     RefreshPeaks(true, true);
 }
 
+void DocumentEditor::SetOpeningZoom(int width) {
+    if (width <= 0)
+        return;
+    const int64_t duration = m_document.Duration();
+    const int64_t zoom = duration / width;
+    if (zoom > 10 && zoom < 400)
+        SetZoom(static_cast<double>(zoom));
+    else if (zoom <= 10 && duration > 0)
+        SetZoom(std::max(kZoomLevels.front(), static_cast<double>(duration) / width));
+}
+
 void DocumentEditor::FollowPlayback(int64_t positionMs, bool autoScroll) {
     if (positionMs < 0 || !m_view)
         return;

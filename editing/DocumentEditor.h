@@ -48,6 +48,11 @@ public:
     void ZoomIn(bool followCursor);
     void ZoomOut(bool followCursor);
     void SetZoom(double msPerPixel);
+    // The zoom a newly opened document starts with in a view of width pixels: duration / width
+    // when that lies between 10 and 400 ms per pixel, the default for a longer document, and for a
+    // shorter one exactly its length over the width (1 ms per pixel at least), so neither the
+    // ruler nor the cursor reaches past its end.
+    void SetOpeningZoom(int width);
     double MsPerPixel() const { return m_msPerPixel; }
     // Moves the view's cursor to the play position; with autoScroll the window follows it, gliding
     // forward when the position enters the last fifth.

@@ -5,17 +5,29 @@
 #include "formats/IFormatController.h"
 
 #include <algorithm>
+#include <string>
 #include <unistd.h>
 
 SourceRegistry::SourceRegistry(IPromptSink& prompt)
     : m_factory([&prompt](FormatKind kind) { return ::CreateController(kind, prompt); }) {}
 
+namespace {
+
+// Destroys a controller first, so its file is closed before it is deleted when temporary.
+void DestroyController(IFormatController* controller) {
+    const bool temporary = controller->GetInfo().temporary != 0;
+    const std::string path = controller->GetInfo().path;
+    delete controller;
+    if (temporary && !path.empty())
+        ::unlink(path.c_str());
+}
+
+}  // namespace
+
 SourceRegistry::~SourceRegistry() {
-    while (!m_sources.empty()) {
-        Entry entry = std::move(m_sources.back());
+    // Newest first, as they were opened in the other order.
+    while (!m_sources.empty())
         m_sources.pop_back();
-        Destroy(std::move(entry));
-    }
 }
 
 IFormatController* SourceRegistry::OpenSource(const std::string& path, IProgressSink* progress) {
@@ -48,30 +60,27 @@ IFormatController* SourceRegistry::CreateController(FormatKind kind) {
 }
 
 IFormatController* SourceRegistry::Add(std::unique_ptr<IFormatController> controller) {
-    m_sources.push_back(Entry{std::move(controller), 1});
+    m_sources.push_back(Entry{std::shared_ptr<IFormatController>(controller.release(), DestroyController), 1});
     return m_sources.back().controller.get();
 }
 
+std::vector<SourceRegistry::Entry>::const_iterator SourceRegistry::Find(const IFormatController* controller) const {
+    return std::find_if(m_sources.begin(), m_sources.end(),
+                        [controller](const Entry& e) { return e.controller.get() == controller; });
+}
+
 void SourceRegistry::Release(IFormatController* controller) {
-    auto it = std::find_if(m_sources.begin(), m_sources.end(),
-                           [controller](const Entry& e) { return e.controller.get() == controller; });
-    if (it == m_sources.end() || --it->users > 0)
+    const auto found = Find(controller);
+    if (found == m_sources.cend())
         return;
-    Entry entry = std::move(*it);
-    m_sources.erase(it);
-    Destroy(std::move(entry));
+    const auto it = m_sources.begin() + (found - m_sources.cbegin());
+    if (--it->users == 0)
+        m_sources.erase(it);
 }
 
-void SourceRegistry::Destroy(Entry entry) {
-    // Destroy first so the file is closed before it is deleted.
-    const bool temporary = entry.controller->GetInfo().temporary != 0;
-    const std::string path = entry.controller->GetInfo().path;
-    entry.controller.reset();
-    if (temporary && !path.empty())
-        ::unlink(path.c_str());
+std::shared_ptr<IFormatController> SourceRegistry::Share(const IFormatController* controller) const {
+    const auto it = Find(controller);
+    return it == m_sources.end() ? nullptr : it->controller;
 }
 
-bool SourceRegistry::Contains(const IFormatController* controller) const {
-    return std::any_of(m_sources.begin(), m_sources.end(),
-                       [controller](const Entry& e) { return e.controller.get() == controller; });
-}
+bool SourceRegistry::Contains(const IFormatController* controller) const { return Find(controller) != m_sources.end(); }

@@ -3,7 +3,9 @@
 // refer to sources through their fragments. Each open (or reopen of the same path) counts one user
 // and each release ends one; a source whose last user released it is destroyed here, and its file
 // is deleted when it was a temporary one (clipboard copies, processed fragments, generated
-// silence). So a file open in two documents stays open until both have let it go.
+// silence). So a file open in two documents stays open until both have let it go. A playback
+// shares the sources it decodes: a source released meanwhile lives on, file included, until that
+// playback lets go too.
 #include "formats/AudioFileInfo.h"
 #include "formats/IFormatController.h"
 
@@ -44,6 +46,10 @@ public:
     // it is temporary). Anything else is left alone.
     void Release(IFormatController* controller);
 
+    // Shared ownership of a registered controller, for a user on another thread (a playback); none
+    // for anything else. The last owner to let go destroys it and deletes its temporary file.
+    std::shared_ptr<IFormatController> Share(const IFormatController* controller) const;
+
     bool Contains(const IFormatController* controller) const;
     size_t Count() const { return m_sources.size(); }
 
@@ -56,12 +62,12 @@ private:
     ControllerFactory m_factory;
     bool m_preDecoding = true;
     struct Entry {
-        std::unique_ptr<IFormatController> controller;
+        std::shared_ptr<IFormatController> controller;
         int users = 1;
     };
     IFormatController* Open(const std::string& path, IProgressSink* progress, bool preDecoding);
     IFormatController* Add(std::unique_ptr<IFormatController> controller);
-    static void Destroy(Entry entry);
+    std::vector<Entry>::const_iterator Find(const IFormatController* controller) const;
 
     std::vector<Entry> m_sources;
 };

@@ -2,12 +2,11 @@
 #include "playback/PlayerControl.h"
 
 #include "editing/AudioDocument.h"
+#include "editing/SourceRegistry.h"
 #include "formats/IPromptSink.h"
-#include "playback/PlayerRunningLock.h"
 #include "playback/PlayerThread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <system_error>
@@ -15,33 +14,21 @@
 
 namespace {
 
-constexpr int kWaitPolls = 100;
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
 int64_t Duration(const std::vector<Fragment>& fragments) {
     return std::accumulate(fragments.begin(), fragments.end(), int64_t{0},
                            [](int64_t sum, const Fragment& f) { return sum + f.length; });
 }
 
-// The handshake: a running player holds PlayerRunningLock. The thread's own flag also counts,
-// so a body that ends between two polls is not mistaken for one that never started.
-bool WaitForStart(const PlayerThread& thread) {
-    for (int i = 0; i < kWaitPolls; ++i) {
-        {
-            std::unique_lock probe(PlayerRunningLock(), std::try_to_lock);
-            if (!probe.owns_lock() || thread.HasStarted())
-                return true;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return thread.HasStarted();
-}
-
 }  // namespace
 
-PlayerControl::PlayerControl(IPromptSink* prompt) : m_prompt(prompt) {}
+PlayerControl::PlayerControl(IPromptSink* prompt, IPlayerListener* listener)
+    : m_prompt(prompt), m_listener(listener) {}
 
-PlayerControl::~PlayerControl() { Stop(); }
+PlayerControl::~PlayerControl() {
+    Stop();
+    if (m_thread)
+        m_thread->WaitFinished();
+}
 
 bool PlayerControl::SetDocument(const AudioDocument* document) {
     if (!document)
@@ -91,42 +78,50 @@ int64_t PlayerControl::Play() {
         if (!IsPlayable(fragments, 0))
             return -1;
     }
-    auto thread =
-        std::make_shared<PlayerThread>(std::move(fragments), m_startMs, m_volume, m_prompt);
-    m_thread = thread;
+    PlayerThread::Setup setup;
+    for (const Fragment& fragment : fragments)
+        if (auto source = m_document->Registry().Share(fragment.source);
+            source && std::find(setup.sources.begin(), setup.sources.end(), source) == setup.sources.end())
+            setup.sources.push_back(std::move(source));
+    m_playing = fragments;
+    setup.fragments = std::move(fragments);
+    setup.startMs = m_startMs;
+    setup.volume = m_volume;
+    setup.prompt = m_prompt;
+    setup.listener = m_listener;
+    setup.playback = ++m_serial;
+    setup.previous = m_thread;
+    auto thread = std::make_shared<PlayerThread>(std::move(setup));
     try {
         std::thread([thread] { thread->Run(); }).detach();
     } catch (const std::system_error&) {
-        m_thread.reset();
         if (m_prompt)
             m_prompt->ShowError("Unable to create a player thread.");
         return -1;
     }
-    if (!WaitForStart(*thread)) {
-        if (m_prompt)
-            m_prompt->ShowError("Unable to start a player thread.");
-        return -1;
-    }
-    const std::string openError = thread->OpenError();
-    if (!openError.empty()) {
-        if (m_prompt)
-            m_prompt->ShowError(openError);
-        return -1;
-    }
+    m_thread = std::move(thread);
     return m_startMs;
 }
 
 void PlayerControl::Stop() {
-    if (!m_thread)
-        return;
-    m_thread->RequestStop();
-    for (int i = 0; i < kWaitPolls && m_thread->IsRunning(); ++i)
-        std::this_thread::sleep_for(kPollInterval);
-    if (!m_thread->IsRunning())
-        m_thread.reset();
+    if (m_thread)
+        m_thread->RequestStop();
 }
 
-bool PlayerControl::IsPlaying() const { return m_thread && m_thread->IsRunning(); }
+bool PlayerControl::WaitStarted() const {
+    return m_thread && m_thread->WaitStarted() == PlayerThread::State::Playing;
+}
+
+bool PlayerControl::EditListChanged() const {
+    return IsPlaying() && m_document && m_document->Fragments() != m_playing;
+}
+
+bool PlayerControl::IsPlaying() const {
+    if (!m_thread || m_thread->StopRequested())
+        return false;
+    const PlayerThread::State state = m_thread->GetState();
+    return state == PlayerThread::State::Waiting || state == PlayerThread::State::Playing;
+}
 
 int64_t PlayerControl::GetPosition() const {
     return IsPlaying() ? m_thread->GetPosition() : -1;

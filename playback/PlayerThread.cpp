@@ -1,10 +1,9 @@
-// The feeding side of a playback, run on its own thread: decoding into the ring, starting,
+// The feeding side of a playback, run on its own thread: decoding into the ring and opening,
 // watching and closing the output stream.
 #include "playback/PlayerThread.h"
 
-#include "playback/PlayerCallback.h"
-#include "playback/PlayerRunningLock.h"
 #include "formats/IPromptSink.h"
+#include "playback/IPlayerListener.h"
 
 #include <chrono>
 #include <exception>
@@ -12,57 +11,54 @@
 
 namespace {
 
-constexpr int kFramesPerBuffer = 1024;
-constexpr long kFeedPauseMs = 100;
-
-int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+constexpr int64_t kFeedPauseMs = 100;
+constexpr int64_t kEndPauseMs = 20;
 
 }  // namespace
 
-std::mutex& PlayerRunningLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-PlayerThread::PlayerThread(std::vector<Fragment> fragments, int64_t startMs, double volume,
-                           IPromptSink* prompt)
-    : m_fragments(std::move(fragments)), m_startMs(startMs), m_decoders(prompt), m_prompt(prompt) {
-    m_ring.SetVolume(volume);
+PlayerThread::PlayerThread(Setup setup) : m_setup(std::move(setup)), m_decoders(m_setup.prompt) {
+    m_ring.SetVolume(m_setup.volume);
 }
 
 void PlayerThread::Run() {
+    if (m_setup.previous) {
+        m_setup.previous->WaitFinished();
+        m_setup.previous.reset();
+    }
     // Nothing may leave the thread (it would end the program): a failure ends this playback and
     // is reported.
-    auto guarded = [this](auto step) {
+    if (!StopRequested()) {
         try {
-            step();
+            PlayAll();
         } catch (const std::bad_alloc&) {
             ReportFailure("Not enough memory to go on playing.");
         } catch (const std::exception& e) {
             ReportFailure(std::string("Playback stopped: ") + e.what());
         }
-    };
-    {
-        bool opened = false;
-        guarded([&] { opened = OpenStream(); });
-        std::lock_guard running(PlayerRunningLock());
-        m_started = true;
-        if (opened)
-            guarded([&] { PlayAll(); });
-        CloseStream();
     }
+    {
+        std::lock_guard lock(m_lock);
+        m_streamOpen = false;
+        m_stream.Close();
+    }
+    m_decoders = DecoderSlot(m_setup.prompt);
+    m_setup.fragments.clear();
+    m_setup.sources.clear();
+    const State state = GetState();
+    if (m_setup.listener && state != State::Failed)
+        m_setup.listener->OnPlaybackEnded(m_setup.playback);
+    std::lock_guard lock(m_lock);
+    if (m_state == State::Waiting || m_state == State::Playing)
+        m_state = State::Finished;
     m_finished = true;
+    m_changed.notify_all();
 }
 
 void PlayerThread::PlayAll() {
     std::vector<StereoSample16> chunk(kChunkSamples);
-    int64_t skip = m_startMs;
+    int64_t skip = m_setup.startMs;
     bool found = false;
-    for (Fragment fragment : m_fragments) {
+    for (Fragment fragment : m_setup.fragments) {
         if (!found) {
             if (fragment.length <= skip) {
                 skip -= fragment.length;
@@ -77,19 +73,13 @@ void PlayerThread::PlayAll() {
         if (!PlayFragment(fragment, chunk))
             break;
     }
-    while (IsStreamActive())
-        Pa_Sleep(kFeedPauseMs);
-}
-
-void PlayerThread::ReportFailure(const std::string& text) {
-    if (m_prompt)
-        m_prompt->ShowError(text);
+    while (m_stream.IsActive() && !StopRequested())
+        Pause(kEndPauseMs);
 }
 
 bool PlayerThread::PlayFragment(const Fragment& fragment, std::vector<StereoSample16>& chunk) {
     if (!m_decoders.Open(fragment))
         return false;
-    bool mustStart = !IsStreamActive();
     for (;;) {
         if (m_ring.Free() > kChunkSamples) {
             int64_t produced = 0;
@@ -97,87 +87,82 @@ bool PlayerThread::PlayFragment(const Fragment& fragment, std::vector<StereoSamp
                 break;
             m_ring.Write(chunk.data(), static_cast<uint32_t>(produced));
         }
-        if (mustStart) {
-            mustStart = false;
-            if (!StartStream())
-                break;
-        }
-        Pa_Sleep(kFeedPauseMs);
-        if (!IsStreamActive())
+        if (GetState() == State::Waiting && !StartStream())
+            break;
+        Pause(kFeedPauseMs);
+        if (!m_stream.IsActive() || StopRequested())
             break;
     }
     m_decoders.Close();
-    return IsStreamActive();
-}
-
-bool PlayerThread::OpenStream() {
-    std::lock_guard lock(m_streamLock);
-    if (Pa_Initialize() != paNoError) {
-        m_openError = "Unable to initialize the audio output.";
-        return false;
-    }
-    m_initialized = true;
-    const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
-    const PaDeviceInfo* info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
-    if (!info) {
-        m_openError = "No audio output device is available.";
-        return false;
-    }
-    PaStreamParameters output{};
-    output.device = device;
-    output.channelCount = 2;
-    output.sampleFormat = paInt16;
-    output.suggestedLatency = info->defaultLowOutputLatency;
-    output.hostApiSpecificStreamInfo = nullptr;
-    PaStream* stream = nullptr;
-    if (Pa_OpenStream(&stream, nullptr, &output, kOutputSampleRate, kFramesPerBuffer, paClipOff,
-                      PlayerRingCallback, &m_ring) != paNoError ||
-        !stream) {
-        m_openError = "Unable to open the audio output stream.";
-        return false;
-    }
-    // Cleared before the stream becomes visible to RequestStop, so no request is lost.
-    m_ring.SetStopRequested(false);
-    m_stream = stream;
-    return true;
-}
-
-void PlayerThread::CloseStream() {
-    std::lock_guard lock(m_streamLock);
-    if (m_stream)
-        Pa_CloseStream(m_stream);
-    m_stream = nullptr;
-    if (m_initialized)
-        Pa_Terminate();
-    m_initialized = false;
-}
-
-bool PlayerThread::IsStreamActive() const {
-    std::lock_guard lock(m_streamLock);
-    return m_stream && Pa_IsStreamActive(m_stream) == 1;
+    return m_stream.IsActive() && !StopRequested();
 }
 
 bool PlayerThread::StartStream() {
-    std::lock_guard lock(m_streamLock);
-    m_streamStartMs = NowMs();
-    return m_stream && Pa_StartStream(m_stream) == paNoError;
+    std::string error;
+    if (!m_stream.Open(error)) {
+        ReportFailure(error);
+        return false;
+    }
+    {
+        std::lock_guard lock(m_lock);
+        m_streamOpen = true;
+    }
+    SetState(State::Playing);
+    if (m_setup.listener)
+        m_setup.listener->OnPlaybackStarted(m_setup.playback, m_setup.startMs);
+    return true;
 }
 
-std::string PlayerThread::OpenError() const {
-    std::lock_guard lock(m_streamLock);
-    return m_openError;
+void PlayerThread::ReportFailure(const std::string& text) {
+    if (GetState() == State::Waiting) {
+        SetState(State::Failed);
+        if (m_setup.listener)
+            m_setup.listener->OnPlaybackFailed(m_setup.playback);
+    }
+    if (m_setup.prompt)
+        m_setup.prompt->ShowError(text);
+}
+
+void PlayerThread::SetState(State state) {
+    std::lock_guard lock(m_lock);
+    m_state = state;
+    m_changed.notify_all();
+}
+
+PlayerThread::State PlayerThread::GetState() const {
+    std::lock_guard lock(m_lock);
+    return m_state;
+}
+
+PlayerThread::State PlayerThread::WaitStarted() const {
+    std::unique_lock lock(m_lock);
+    m_changed.wait(lock, [this] { return m_state != State::Waiting || m_finished; });
+    return m_state;
+}
+
+void PlayerThread::WaitFinished() const {
+    std::unique_lock lock(m_lock);
+    m_changed.wait(lock, [this] { return m_finished; });
+}
+
+void PlayerThread::Pause(int64_t ms) {
+    std::unique_lock lock(m_lock);
+    m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ring.StopRequested(); });
 }
 
 void PlayerThread::RequestStop() {
-    std::lock_guard lock(m_streamLock);
-    if (m_stream)
-        m_ring.SetStopRequested(true);
+    m_ring.SetStopRequested(true);
+    std::lock_guard lock(m_lock);
+    if (m_streamOpen)
+        m_stream.Stop();
+    m_changed.notify_all();
 }
 
 int64_t PlayerThread::GetPosition() const {
-    std::lock_guard lock(m_streamLock);
-    if (!m_stream || Pa_IsStreamActive(m_stream) != 1)
+    // Under the lock, so the body does not close the stream meanwhile.
+    std::lock_guard lock(m_lock);
+    if (!m_streamOpen || !m_stream.IsActive())
         return -1;
-    const int64_t elapsed = NowMs() - m_streamStartMs.load();
-    return elapsed >= kAssumedLatencyMs ? m_startMs + elapsed - kAssumedLatencyMs : m_startMs;
+    const int64_t played = m_stream.PlayedMs();
+    return m_setup.startMs + (played > 0 ? played : 0);
 }

@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   build-essential cmake pkg-config ccache
   # libraries
-  libwxgtk3.2-dev libmpg123-dev libmp3lame-dev portaudio19-dev libcue-dev libtag1-dev libpulse-dev
+  libwxgtk3.2-dev libmpg123-dev libmp3lame-dev libcue-dev libtag1-dev libpulse-dev
   libasound2-plugins
   # the global hot key is a key grab on the X11 root window
   libx11-dev

@@ -153,6 +153,16 @@ echo "$PLAY_TIME $MPG123_TIME" |
 read -r RING_WALL RING_DRY < <("$(dirname "$0")/with-test-services.sh" "$BUILD/bench/bench_playback" ring "$HOUR_MP3" 20 2>/dev/null)
 echo "Ring under load: 20 s played in ${RING_WALL}s, ran dry ${RING_DRY} times (target 0)"
 
+# From a start to the first sound on the test sound server's monitor: the window's Play (the player
+# in the same program) and the batch tool's play started as a process, against paplay of the same
+# 10-second WAV started the same way.
+sox -n -r 44100 -c 2 -b 16 "$WORK/start.wav" synth 10 sine 440 vol 0.5 2>/dev/null
+read -r START_ENGINE START_CLI START_PAPLAY < <("$(dirname "$0")/with-test-services.sh" \
+  "$BUILD/bench/bench_playback" start "$WORK/start.wav" 7 "$BUILD/cli/cadenzo-cli" 2>/dev/null)
+rm -f "$WORK/start.wav"
+echo "Play to first sound: ${START_ENGINE} ms in the program, ${START_CLI} ms for cadenzo-cli play; paplay: ${START_PAPLAY} ms (target <= 150)"
+echo "$START_CLI $START_PAPLAY" | awk '{printf "cadenzo-cli play start / paplay start = %.2f\n", $1 / $2}'
+
 # Splitting, normalizing and joining an hour of MP3 with silences between its minutes, against the
 # tools people use for the same jobs. The file is open (indexed, waveform built) before the
 # program's jobs are timed, as it is in the program.

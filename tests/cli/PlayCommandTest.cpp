@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 using namespace testsupport;
 
 namespace {
@@ -53,6 +56,10 @@ TEST(PlayCommand, PlaysFromThePositionAndReportsIt) {
     const size_t at = text.find("position ");
     ASSERT_NE(at, std::string::npos) << text;
     const long first = std::stol(text.substr(at + 9));
+    // Nothing but the reports: no sound library talks on the terminal.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("position ", 0), 0u) << line;
     EXPECT_GE(first, 2500);
     EXPECT_LT(first, 4500);
     double seconds = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using namespace testsupport;
@@ -143,8 +144,7 @@ TEST_F(PlayerHeard, PlaysFragmentsInOrderAtTheVolumeAndSkipsShortOnes) {
     ASSERT_EQ(player.Play(), 0) << (m_prompt.Errors().empty() ? "" : m_prompt.Errors().back());
     EXPECT_TRUE(player.IsPlaying());
 
-    // Position reports: the start position for the first 200 ms of sound, then following the
-    // wall clock.
+    // Position reports: from the start position, following the sound server's clock.
     std::vector<std::pair<double, int64_t>> reports;  // seconds since Play returned, position
     const auto playReturned = Clock::now();
     while (player.IsPlaying() && Clock::now() - started < std::chrono::seconds(20)) {
@@ -169,7 +169,7 @@ TEST_F(PlayerHeard, PlaysFragmentsInOrderAtTheVolumeAndSkipsShortOnes) {
     EXPECT_NEAR(runs[1].peak, 12288, 12288 * 0.12);
 
     ASSERT_GT(reports.size(), 20u);
-    EXPECT_EQ(reports.front().second, 0);
+    EXPECT_LT(reports.front().second, 150);
     for (size_t i = 1; i < reports.size(); ++i)
         ASSERT_GE(reports[i].second, reports[i - 1].second);
     // Over a second or more of reports, positions advance as the clock does.
@@ -217,6 +217,44 @@ TEST_F(PlayerHeard, SeekMovesAndStopEndsTheSound) {
     EXPECT_EQ(player.Seek(8800), 8800);
     EXPECT_EQ(player.Play(), 0);
     player.Stop();
+    EXPECT_TRUE(m_prompt.Errors().empty());
+}
+
+TEST_F(PlayerHeard, AnUndoAndANewEditFreeNothingThePlayerDecodes) {
+    // A pasted temporary clip is heard first; undo takes it out of the edit list into the redo
+    // stack, and the next edit empties that stack, releasing the clip while it still plays. The
+    // clip must play on (and its file stay) until the playback ends, then go.
+    IFormatController* base = Wav({{3.0, 440, 0.5}});
+    IFormatController* clip = Mp3({{3.0, 1000, 0.5}});
+    clip->SetTemporary(true);
+    const std::string clipPath = clip->GetInfo().path;
+    Append(base, 0, 3000);
+    m_document.InsertFragment(0, clip, 0, 3000, true);
+    PlayerControl player(&m_prompt);
+    ASSERT_TRUE(player.SetDocument(&m_document));
+
+    MonitorCapture capture;
+    ASSERT_TRUE(capture.Started());
+    ASSERT_EQ(player.Play(), 0);
+    ASSERT_TRUE(player.WaitStarted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_GE(m_document.History().Undo(), 0);
+    EXPECT_TRUE(player.EditListChanged());
+    m_document.RemoveRange(2000, 500, true);
+    EXPECT_FALSE(m_registry.Contains(clip));
+    EXPECT_TRUE(std::filesystem::exists(clipPath));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(player.IsPlaying());
+    player.Stop();
+    // The stopped playback ends soon and takes the clip and its file with it.
+    const auto stopped = Clock::now();
+    while (std::filesystem::exists(clipPath) && Clock::now() - stopped < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(std::filesystem::exists(clipPath));
+    const auto runs = Heard(capture.Stop(), {440, 1000});
+    ASSERT_EQ(runs.size(), 1u) << Describe(runs);
+    EXPECT_EQ(runs[0].frequency, 1000);
+    EXPECT_GT(runs[0].seconds, 1.4);
     EXPECT_TRUE(m_prompt.Errors().empty());
 }
 
