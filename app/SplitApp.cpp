@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/IPCServer.h"
 #include "app/SplitAppFrame.h"
+#include "app/Translations.h"
 #include "app/UserGuide.h"
 
 #include <wx/cmdline.h>
@@ -66,6 +67,7 @@ bool SplitApp::OnInit() {
     if (m_earlyExitStatus)
         return true;
     wxLog::EnableLogging(false);
+    LoadTranslations();
     SetSignalHandler(SIGTERM, OnSessionEndSignal);
     SetSignalHandler(SIGHUP, OnSessionEndSignal);
     wxImage::AddHandler(new wxPNGHandler);

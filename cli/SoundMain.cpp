@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@ const CliCommand kSoundCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseMessageCatalogues();
     for (const CliCommand& command : kSoundCommands)
         if (argc >= 2 && !std::strcmp(argv[1], command.name))
             return RunCliCommand(command, argc - 2, argv + 2);

@@ -3,6 +3,7 @@
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
 #include "cli/SoundProgram.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,12 +27,14 @@ void PrintUsage(FILE* out) {
     std::fprintf(out, "Usage: cadenzo-cli COMMAND [OPTIONS] [FILES]\n\nCommands:\n");
     for (const CliCommand& command : kCommands)
         std::fprintf(out, "  %-16s %s\n", command.name, command.summary);
-    std::fprintf(out, "\nRun \"cadenzo-cli COMMAND --help\" for a command's options.\n");
+    std::fprintf(out, "\nRun \"cadenzo-cli COMMAND --help\" for a command's options, \"cadenzo-cli --version\"\n"
+                      "for the version.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseMessageCatalogues();
     if (argc < 2) {
         std::fprintf(stderr, "cadenzo-cli: no command given\n");
         PrintUsage(stderr);
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         PrintUsage(stdout);
+        return kExitOk;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("cadenzo-cli %s\n", CADENZO_VERSION);
         return kExitOk;
     }
     for (const CliCommand& command : kCommands) {

@@ -22,6 +22,8 @@ PACKAGES=(
   trayer
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
   clang libclang-rt-14-dev
+  # packaging: manual pages, translations, the Debian package and its checks
+  scdoc gettext groff man-db dpkg-dev file lintian appstream desktop-file-utils xdg-utils bash-completion
 )
 
 missing=()
