@@ -6,6 +6,11 @@
 
 inline constexpr const char* kTextDomain = "cadenzo";
 
+// Marks a text in a table for translation; where it is shown, Tr() translates it.
+#ifndef N_
+#define N_(text) text
+#endif
+
 // The folder holding the catalogues; empty when none is found.
 std::string MessageCatalogueFolder();
 
