@@ -37,3 +37,23 @@ lame --quiet -b 128 "$prefix/tone.wav" "$prefix/tone.mp3"
 "$prefix/bin/cadenzo-cli" edit "$prefix/tone.mp3" -o "$prefix/longer.mp3" --insert-silence 0:1 --quiet >/dev/null
 # The sound commands run in a program of their own, found from the installed cadenzo-cli.
 "$prefix/bin/cadenzo-cli" devices --help | grep devices >/dev/null
+# Completion for cadenzo-cli: commands, a command's options, and audio files by their extension.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  touch "$prefix/notes.txt"
+  completions=$(cd "$prefix" && bash -c '
+    . /usr/share/bash-completion/bash_completion
+    . share/bash-completion/completions/cadenzo-cli
+    offer() {
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      COMPREPLY=(); _cadenzo_cli cadenzo-cli "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+      printf "%s;" "${COMPREPLY[@]}"; echo
+    }
+    offer cadenzo-cli sp
+    offer cadenzo-cli join --ov
+    offer cadenzo-cli info ""')
+  [ "$(sed -n 1p <<<"$completions")" = "split;" ] || { echo "command completion: $completions" >&2; exit 1; }
+  [ "$(sed -n 2p <<<"$completions")" = "--overwrite;" ] || { echo "option completion: $completions" >&2; exit 1; }
+  files=$(sed -n 3p <<<"$completions")
+  [[ $files == *tone.mp3* && $files == *tone.wav* && $files != *notes.txt* ]] ||
+    { echo "file completion: $files" >&2; exit 1; }
+fi
