@@ -16,7 +16,8 @@ _cadenzo_cli() {
         info) options="--json --quiet" ;;
         peaks) options="--columns --from --to --quiet" ;;
         split) options="-o --parts --size --duration --every --at --cue --silence --threshold
-                        --min-silence --min-sound --seamless --cue-out --overwrite --quiet" ;;
+                        --min-silence --min-sound --snap-to-silence --name --title --seamless --cue-out
+                        --overwrite --quiet" ;;
         remove-silence) options="-o --threshold --min-silence --min-sound --overwrite --quiet" ;;
         join) options="-o --seamless --cue-out --overwrite --quiet" ;;
         edit) options="-o --delete --trim --insert-silence --paste --fade-in --fade-out --gain
@@ -56,7 +57,8 @@ _cadenzo_cli() {
             return ;;
         --columns | --from | --to | --parts | --size | --duration | --every | --at | --threshold | \
             --min-silence | --min-sound | --delete | --trim | --insert-silence | --fade-in | \
-            --fade-out | --gain | --volume | --seconds | --bitrate | --rate | --level | --pre-record)
+            --fade-out | --gain | --volume | --seconds | --bitrate | --rate | --level | --pre-record | \
+            --snap-to-silence | --name | --title)
             return ;;
     esac
 
