@@ -5,6 +5,7 @@
 #include "formats/IPromptSink.h"
 #include "playback/PlayerRunningLock.h"
 #include "playback/PlayerThread.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,12 +100,12 @@ int64_t PlayerControl::Play() {
     } catch (const std::system_error&) {
         m_thread.reset();
         if (m_prompt)
-            m_prompt->ShowError("Unable to create a player thread.");
+            m_prompt->ShowError(Tr("Unable to create a player thread."));
         return -1;
     }
     if (!WaitForStart(*thread)) {
         if (m_prompt)
-            m_prompt->ShowError("Unable to start a player thread.");
+            m_prompt->ShowError(Tr("Unable to start a player thread."));
         return -1;
     }
     const std::string openError = thread->OpenError();
