@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
     for (const CliCommand& command : kSoundCommands)
         if (argc >= 2 && !std::strcmp(argv[1], command.name))
             return RunCliCommand(command, argc - 2, argv + 2);
-    std::fprintf(stderr, "cadenzo-cli-sound: run it through cadenzo-cli (play, devices, record)\n");
+    std::fputs(Tr("cadenzo-cli-sound: run it through cadenzo-cli (play, devices, record)\n"), stderr);
     return kExitUsage;
 }
