@@ -1,13 +1,15 @@
 # Cadenzo: `make run` builds and starts the program; `make test` builds with sanitizers and runs
 # the test suite with its services (an X display and a sound server); `make screenshots` writes
 # pictures of every control and dialog into build/test/screenshots/scale1 and scale2 (GDK_SCALE=2);
-# `make guide-pictures` copies the user guide's pictures from them into help/pictures.
+# `make guide-pictures` copies the user guide's pictures from them into help/pictures; `make deb`
+# builds the Debian package build/deb/cadenzo_VERSION_ARCH.deb.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
+DEB_DIR := build/deb
 
-.PHONY: run build test deps install bench clean screenshots guide-pictures
+.PHONY: run build test deps install bench clean screenshots guide-pictures deb
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +43,17 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF -DCADENZO_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	scripts/run-benchmarks.sh build/bench
+
+# A release build for /usr with Debian's hardening flags, packed by CPack with the library
+# dependencies computed by dpkg-shlibdeps.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb: deps
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCADENZO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(DEB_DIR) -j $(JOBS)
+	cd $(DEB_DIR) && cpack -G DEB
+	lintian $(DEB_DIR)/cadenzo_*.deb
 
 install: build
 	cmake --install $(RELEASE_DIR)

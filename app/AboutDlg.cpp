@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kPictureMargin = 25;
 
 AboutDlg::AboutDlg(wxWindow* parent)
     : SkinnedDialog(parent, wxID_ANY, kSize), m_picture(LoadSkinBundle(skin_about_picture)) {
-    SetTitle("Product information.");
+    SetTitle(_("Product information."));
     const wxSize size = GetClientSize();
     AddButton(kCloseId, wxPoint(size.x - 113, size.y - 40), skin_about_close_normal, skin_about_close_pressed);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(0); }, kCloseId);
@@ -32,5 +33,5 @@ void AboutDlg::RenderTexts(wxDC& dc) {
     font.SetPointSize(10);
     dc.SetFont(font.Bold());
     dc.SetTextForeground(kTitleColour);
-    dc.DrawText(wxString::Format("Cadenzo v.%s", kVersion), 30, 20);
+    dc.DrawText(wxString::Format(_("Cadenzo v.%s"), kVersion), 30, 20);
 }

@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -14,6 +15,7 @@ const wxCmdLineEntryDesc kCommandLine[] = {
     // For the desktop's own keyboard settings: the running instance acts as on the hot key.
     {wxCMD_LINE_SWITCH, nullptr, kToggleRecordingSwitch, "starts or stops recording in the running Cadenzo",
      wxCMD_LINE_VAL_NONE, 0},
+    {wxCMD_LINE_SWITCH, nullptr, "version", "prints the version", wxCMD_LINE_VAL_NONE, 0},
     // Files to open as if dropped on the window (a desktop's "Open With").
     {wxCMD_LINE_PARAM, nullptr, nullptr, "files to open", wxCMD_LINE_VAL_STRING,
      wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE},
@@ -35,5 +37,9 @@ std::optional<int> CheckCommandLine(int argc, char** argv) {
         return 0;
     if (result != 0)
         return kExitUsage;
+    if (parser.Found("version")) {
+        std::printf("cadenzo %s\n", CADENZO_VERSION);
+        return 0;
+    }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The program's command line: the switches "h" (help), "s" (silent) and "toggle-recording", "-"
-// only, and the files to open. It is parsed once before the toolkit starts, so that help and usage errors need no display.
+// The program's command line: the switches "h" (help), "s" (silent), "toggle-recording" and
+// "version", "-" only, and the files to open. It is parsed once before the toolkit starts, so that
+// help, the version and usage errors need no display.
 #include <optional>
 
 struct wxCmdLineEntryDesc;
@@ -15,5 +16,6 @@ inline constexpr const char* kToggleRecordingSwitch = "toggle-recording";
 const wxCmdLineEntryDesc* CommandLineTable();
 
 // Parses argv without the toolkit: prints the usage to standard error and gives the exit status for
-// "-h" (0) and for a usage error (2); nothing when the program should start.
+// "-h" (0) and for a usage error (2), prints the version for "--version" (0); nothing when the
+// program should start.
 std::optional<int> CheckCommandLine(int argc, char** argv);

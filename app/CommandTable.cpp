@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include <wx/defs.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <array>
@@ -13,35 +14,35 @@ bool EditorNotRecording(const CommandState& s) { return s.editor && !s.recording
 bool SelectionEdit(const CommandState& s) { return s.editor && s.selection && !s.busy && !s.regionMode; }
 
 const std::array<Command, 28> kCommands{{
-    {ID_OPEN, "Open...\tCtrl+O", NotRecording},
-    {ID_OPEN_CUE, "Open Cue...", NotRecording},
-    {ID_SAVE, "Save\tCtrl+S", [](const CommandState& s) { return s.editor && s.modified && !s.busy; }},
-    {ID_SAVE_AS, "Save As...", EditorNotRecording},
-    {ID_CLOSE, "Close\tCtrl+W", EditorNotRecording},
-    {ID_CLOSE_ALL, "Close all\tCtrl+Alt+W", EditorNotRecording},
-    {ID_EXIT, "Exit", Always},
-    {ID_UNDO, "Undo\tCtrl+Z", [](const CommandState& s) { return s.editor && s.canUndo; }},
-    {ID_REDO, "Redo\tCtrl+Y", [](const CommandState& s) { return s.editor && s.canRedo; }},
-    {ID_CUT, "Cut\tCtrl+X", SelectionEdit},
-    {ID_COPY, "Copy\tCtrl+C", SelectionEdit},
-    {ID_PASTE, "Paste\tCtrl+V", [](const CommandState& s) { return s.editor && s.clipboard && !s.recording; }},
-    {ID_DELETE, "Delete\tDel",
+    {ID_OPEN, wxTRANSLATE("Open...\tCtrl+O"), NotRecording},
+    {ID_OPEN_CUE, wxTRANSLATE("Open Cue..."), NotRecording},
+    {ID_SAVE, wxTRANSLATE("Save\tCtrl+S"), [](const CommandState& s) { return s.editor && s.modified && !s.busy; }},
+    {ID_SAVE_AS, wxTRANSLATE("Save As..."), EditorNotRecording},
+    {ID_CLOSE, wxTRANSLATE("Close\tCtrl+W"), EditorNotRecording},
+    {ID_CLOSE_ALL, wxTRANSLATE("Close all\tCtrl+Alt+W"), EditorNotRecording},
+    {ID_EXIT, wxTRANSLATE("Exit"), Always},
+    {ID_UNDO, wxTRANSLATE("Undo\tCtrl+Z"), [](const CommandState& s) { return s.editor && s.canUndo; }},
+    {ID_REDO, wxTRANSLATE("Redo\tCtrl+Y"), [](const CommandState& s) { return s.editor && s.canRedo; }},
+    {ID_CUT, wxTRANSLATE("Cut\tCtrl+X"), SelectionEdit},
+    {ID_COPY, wxTRANSLATE("Copy\tCtrl+C"), SelectionEdit},
+    {ID_PASTE, wxTRANSLATE("Paste\tCtrl+V"), [](const CommandState& s) { return s.editor && s.clipboard && !s.recording; }},
+    {ID_DELETE, wxTRANSLATE("Delete\tDel"),
      [](const CommandState& s) { return s.editor && (s.selection || s.regionsPresent) && !s.busy; }},
-    {ID_TRIM, "Trim/Crop\tCtrl+T", SelectionEdit},
-    {ID_INSERT_SILENCE, "Insert Silence...", [](const CommandState& s) { return s.editor && s.cursorSet && !s.busy; }},
-    {ID_SPLIT, "Split...\tCtrl+B", [](const CommandState& s) { return s.editor && s.cutLinesOrRegions && !s.busy; }},
-    {ID_JOIN, "Join...\tCtrl+J", [](const CommandState& s) { return s.documents >= 2 && !s.recording; }},
-    {ID_FADE_OUT, "Fade Out\tCtrl+-", SelectionEdit},
-    {ID_FADE_IN, "Fade In\tCtrl++", SelectionEdit},
-    {ID_NORMALIZE, "Normalize\tCtrl+N", [](const CommandState& s) { return s.editor && !s.busy; }},
-    {ID_RECORD, "Start Recording\tCtrl+Alt+R", Always},
-    {ID_PREFERENCES, "Preferences", NotRecording},
-    {ID_ZOOM_IN, "Zoom in\t+", [](const CommandState& s) { return s.editor && s.zoomInRoom; }},
-    {ID_ZOOM_OUT, "Zoom out\t-", [](const CommandState& s) { return s.editor && s.zoomOutRoom; }},
-    {ID_PLAY, "Play\tCtrl+P", [](const CommandState& s) { return s.editor && !s.busy; }},
-    {ID_HELP, "Help...", Always},
-    {ID_SUPPORT, "Support...", Always},
-    {ID_ABOUT, "About...", Always},
+    {ID_TRIM, wxTRANSLATE("Trim/Crop\tCtrl+T"), SelectionEdit},
+    {ID_INSERT_SILENCE, wxTRANSLATE("Insert Silence..."), [](const CommandState& s) { return s.editor && s.cursorSet && !s.busy; }},
+    {ID_SPLIT, wxTRANSLATE("Split...\tCtrl+B"), [](const CommandState& s) { return s.editor && s.cutLinesOrRegions && !s.busy; }},
+    {ID_JOIN, wxTRANSLATE("Join...\tCtrl+J"), [](const CommandState& s) { return s.documents >= 2 && !s.recording; }},
+    {ID_FADE_OUT, wxTRANSLATE("Fade Out\tCtrl+-"), SelectionEdit},
+    {ID_FADE_IN, wxTRANSLATE("Fade In\tCtrl++"), SelectionEdit},
+    {ID_NORMALIZE, wxTRANSLATE("Normalize\tCtrl+N"), [](const CommandState& s) { return s.editor && !s.busy; }},
+    {ID_RECORD, wxTRANSLATE("Start Recording\tCtrl+Alt+R"), Always},
+    {ID_PREFERENCES, wxTRANSLATE("Preferences"), NotRecording},
+    {ID_ZOOM_IN, wxTRANSLATE("Zoom in\t+"), [](const CommandState& s) { return s.editor && s.zoomInRoom; }},
+    {ID_ZOOM_OUT, wxTRANSLATE("Zoom out\t-"), [](const CommandState& s) { return s.editor && s.zoomOutRoom; }},
+    {ID_PLAY, wxTRANSLATE("Play\tCtrl+P"), [](const CommandState& s) { return s.editor && !s.busy; }},
+    {ID_HELP, wxTRANSLATE("Help..."), Always},
+    {ID_SUPPORT, wxTRANSLATE("Support..."), Always},
+    {ID_ABOUT, wxTRANSLATE("About..."), Always},
 }};
 
 enum class Focus { NotInText, Any };
@@ -102,12 +103,12 @@ bool IsCommandEnabled(int id, const CommandState& state) {
 
 const std::vector<MenuLayout>& MainMenus() {
     static const std::vector<MenuLayout> menus{
-        {"File", {ID_OPEN, ID_OPEN_CUE, ID_SAVE, ID_SAVE_AS, ID_CLOSE, ID_CLOSE_ALL, -1, ID_EXIT}},
-        {"Edit",
+        {wxTRANSLATE("File"), {ID_OPEN, ID_OPEN_CUE, ID_SAVE, ID_SAVE_AS, ID_CLOSE, ID_CLOSE_ALL, -1, ID_EXIT}},
+        {wxTRANSLATE("Edit"),
          {ID_UNDO, ID_REDO, -1, ID_CUT, ID_COPY, ID_PASTE, ID_DELETE, ID_TRIM, ID_INSERT_SILENCE, -1, ID_SPLIT,
           ID_JOIN, -1, ID_FADE_OUT, ID_FADE_IN, ID_NORMALIZE, -1, ID_RECORD, -1, ID_PREFERENCES}},
-        {"View", {ID_ZOOM_IN, ID_ZOOM_OUT, -1, ID_PLAY}},
-        {"Help", {ID_HELP, ID_SUPPORT, -1, ID_ABOUT}},
+        {wxTRANSLATE("View"), {ID_ZOOM_IN, ID_ZOOM_OUT, -1, ID_PLAY}},
+        {wxTRANSLATE("Help"), {ID_HELP, ID_SUPPORT, -1, ID_ABOUT}},
     };
     return menus;
 }

@@ -6,6 +6,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -15,9 +16,9 @@ struct Label {
 };
 
 const Label kLabels[FileInfoBox::kTextCount] = {
-    {"Format: ", {15, 20, 125, 20}},   {"Size: ", {15, 40, 125, 20}},
-    {"Duration: ", {15, 60, 125, 20}}, {"Bitrate: ", {145, 20, 135, 20}},
-    {"Sample rate: ", {145, 40, 135, 20}}, {"Channels count: ", {145, 60, 135, 20}},
+    {wxTRANSLATE("Format: "), {15, 20, 125, 20}},   {wxTRANSLATE("Size: "), {15, 40, 125, 20}},
+    {wxTRANSLATE("Duration: "), {15, 60, 125, 20}}, {wxTRANSLATE("Bitrate: "), {145, 20, 135, 20}},
+    {wxTRANSLATE("Sample rate: "), {145, 40, 135, 20}}, {wxTRANSLATE("Channels count: "), {145, 60, 135, 20}},
 };
 
 // The group frame starts this far below the top; its top edge leaves a gap for the caption.
@@ -87,10 +88,10 @@ void FileInfoBox::Render(wxDC& dc) {
     dc.SetTextForeground(m_textColour);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int captionHeight = dc.GetCharHeight();
-    dc.DrawText("File Info", kCaptionX, top - captionHeight / 2);
+    dc.DrawText(_("File Info"), kCaptionX, top - captionHeight / 2);
     for (int i = 0; i < kTextCount; ++i) {
         dc.SetClippingRegion(kLabels[i].rect);
-        dc.DrawText(wxString(kLabels[i].text) + m_texts[i], kLabels[i].rect.GetPosition());
+        dc.DrawText(wxGetTranslation(kLabels[i].text) + m_texts[i], kLabels[i].rect.GetPosition());
         dc.DestroyClippingRegion();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/scrolwin.h>
+#include <wx/translation.h>
 
 wxDEFINE_EVENT(wxEVT_FILE_CLOSE_REQUEST, wxCommandEvent);
 
@@ -21,8 +22,8 @@ constexpr int kTextColumns = 3;  // name, size, duration
 FileListCtrl::FileListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, "listCtrl"),
       m_closeImage(LoadSkinBundle(skin_filelist_mark)) {
-    m_menu.Append(kCloseId, "Close");
-    m_menu.Append(kCloseAllId, "Close all");
+    m_menu.Append(kCloseId, _("Close"));
+    m_menu.Append(kCloseAllId, _("Close all"));
     Bind(wxEVT_SIZE, &FileListCtrl::OnSize, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &FileListCtrl::OnColumnDragged, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &FileListCtrl::OnBeginDrag, this);
@@ -44,10 +45,10 @@ wxWindow* FileListCtrl::RowWindow() const {
 }
 
 void FileListCtrl::SetupColumns() {
-    InsertColumn(0, "Num.", wxLIST_FORMAT_LEFT);
-    InsertColumn(1, "File name", wxLIST_FORMAT_LEFT);
-    InsertColumn(2, "Size", wxLIST_FORMAT_RIGHT);
-    InsertColumn(3, "Duration", wxLIST_FORMAT_RIGHT);
+    InsertColumn(0, _("Num."), wxLIST_FORMAT_LEFT);
+    InsertColumn(1, _("File name"), wxLIST_FORMAT_LEFT);
+    InsertColumn(2, _("Size"), wxLIST_FORMAT_RIGHT);
+    InsertColumn(3, _("Duration"), wxLIST_FORMAT_RIGHT);
     m_columnsReady = true;
     FitColumns();
 }

@@ -2,6 +2,8 @@
 
 #include "formats/AudioFileInfo.h"
 
+#include <wx/translation.h>
+
 wxString FormatSizeMb(uint64_t bytes) {
     return wxString::Format("%.1f MB", static_cast<double>(bytes) / 1048576.0);
 }
@@ -40,9 +42,9 @@ std::array<wxString, 6> FormatInfoTexts(const AudioFileInfo& info) {
     if (mp3)
         texts[5] = wxString::FromUTF8(info.channelModeText);
     else if (info.channels == 1)
-        texts[5] = "Mono";
+        texts[5] = _("Mono");
     else if (info.channels == 2)
-        texts[5] = "Stereo";
+        texts[5] = _("Stereo");
     else
         texts[5] = wxString::Format("%d", static_cast<int>(info.channels));
     return texts;

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/IPCServer.h"
 #include "app/SplitAppFrame.h"
+#include "app/Translations.h"
 #include "app/UserGuide.h"
 
 #include <wx/cmdline.h>
@@ -73,6 +74,7 @@ bool SplitApp::OnInit() {
         return true;
     }
     wxLog::EnableLogging(false);
+    LoadTranslations();
     SetSignalHandler(SIGTERM, OnSessionEndSignal);
     SetSignalHandler(SIGHUP, OnSessionEndSignal);
     wxImage::AddHandler(new wxPNGHandler);

@@ -35,6 +35,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
 #include <wx/textentry.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -175,27 +176,27 @@ SplitAppFrame::~SplitAppFrame() {
 
 void SplitAppFrame::BuildToolBar() {
     static const ToolSpec kTools[kToolButtonCount] = {
-        {8, ID_OPEN, {46, 54}, "Open File (Ctrl+O)", CADENZO_TOOL_IMAGES(open)},
-        {54, ID_SAVE, {46, 54}, "Save (Ctrl+S)", CADENZO_TOOL_IMAGES(save)},
-        {100, ID_COPY, {46, 54}, "Copy selected fragment (Ctrl+C)", CADENZO_TOOL_IMAGES(copy)},
-        {146, ID_PASTE, {46, 54}, "Paste fragment from the clipboard (Ctrl+V)", CADENZO_TOOL_IMAGES(paste)},
-        {192, ID_DELETE, {46, 54}, "Delete selection  (Del)", CADENZO_TOOL_IMAGES(delete)},
-        {238, ID_TRIM, {46, 54}, "Crop/Trim the selected fragment (Ctrl+T)", CADENZO_TOOL_IMAGES(crop)},
-        {284, ID_SPLIT, {46, 54}, "Cut along the lines  (Ctrl+B)", CADENZO_TOOL_IMAGES(split)},
-        {330, ID_JOIN, {46, 54}, "Join Files  (Ctrl+J)", CADENZO_TOOL_IMAGES(join)},
-        {376, ID_FADE_IN, {46, 54}, "Fade In (Ctrl+\"+\")", CADENZO_TOOL_IMAGES(fadein)},
-        {422, ID_FADE_OUT, {54, 54}, "Fade Out (Ctrl+\"-\")", CADENZO_TOOL_IMAGES(fadeout)},
-        {476, ID_INSERT_SILENCE, {46, 54}, "Insert Silence", CADENZO_TOOL_IMAGES(silence)},
-        {522, ID_NORMALIZE, {58, 54}, "Normalize (Ctrl+N)", CADENZO_TOOL_IMAGES(normalize)},
-        {580, ID_PLAY, {46, 54}, "Play (Ctrl+P)", CADENZO_TOOL_IMAGES(play)},
-        {626, ID_RECORD, {46, 54}, "Start Recording (Ctrl+Alt+R)", CADENZO_TOOL_IMAGES(record)},
+        {8, ID_OPEN, {46, 54}, wxTRANSLATE("Open File (Ctrl+O)"), CADENZO_TOOL_IMAGES(open)},
+        {54, ID_SAVE, {46, 54}, wxTRANSLATE("Save (Ctrl+S)"), CADENZO_TOOL_IMAGES(save)},
+        {100, ID_COPY, {46, 54}, wxTRANSLATE("Copy selected fragment (Ctrl+C)"), CADENZO_TOOL_IMAGES(copy)},
+        {146, ID_PASTE, {46, 54}, wxTRANSLATE("Paste fragment from the clipboard (Ctrl+V)"), CADENZO_TOOL_IMAGES(paste)},
+        {192, ID_DELETE, {46, 54}, wxTRANSLATE("Delete selection  (Del)"), CADENZO_TOOL_IMAGES(delete)},
+        {238, ID_TRIM, {46, 54}, wxTRANSLATE("Crop/Trim the selected fragment (Ctrl+T)"), CADENZO_TOOL_IMAGES(crop)},
+        {284, ID_SPLIT, {46, 54}, wxTRANSLATE("Cut along the lines  (Ctrl+B)"), CADENZO_TOOL_IMAGES(split)},
+        {330, ID_JOIN, {46, 54}, wxTRANSLATE("Join Files  (Ctrl+J)"), CADENZO_TOOL_IMAGES(join)},
+        {376, ID_FADE_IN, {46, 54}, wxTRANSLATE("Fade In (Ctrl+\"+\")"), CADENZO_TOOL_IMAGES(fadein)},
+        {422, ID_FADE_OUT, {54, 54}, wxTRANSLATE("Fade Out (Ctrl+\"-\")"), CADENZO_TOOL_IMAGES(fadeout)},
+        {476, ID_INSERT_SILENCE, {46, 54}, wxTRANSLATE("Insert Silence"), CADENZO_TOOL_IMAGES(silence)},
+        {522, ID_NORMALIZE, {58, 54}, wxTRANSLATE("Normalize (Ctrl+N)"), CADENZO_TOOL_IMAGES(normalize)},
+        {580, ID_PLAY, {46, 54}, wxTRANSLATE("Play (Ctrl+P)"), CADENZO_TOOL_IMAGES(play)},
+        {626, ID_RECORD, {46, 54}, wxTRANSLATE("Start Recording (Ctrl+Alt+R)"), CADENZO_TOOL_IMAGES(record)},
     };
     const int c = m_toolBarImages[0].GetDefaultSize().x - 2;
     for (size_t i = 0; i < kToolButtonCount; ++i) {
         const ToolSpec& tool = kTools[i];
         auto* button = new FlickFreeButton(this, tool.id, wxPoint(c + tool.x, kToolBarY), tool.size);
         SetButtonImages(button, tool.images.normal, tool.images.pressed, tool.images.hover, tool.images.disabled);
-        button->SetToolTip(tool.tip);
+        button->SetToolTip(wxGetTranslation(tool.tip));
         m_toolButtons[i] = button;
     }
 }
@@ -223,13 +224,13 @@ void SplitAppFrame::BuildMenus() {
     const auto& layouts = MainMenus();
     std::vector<wxString> titles;
     for (const MenuLayout& layout : layouts)
-        titles.emplace_back(layout.title);
+        titles.emplace_back(wxGetTranslation(layout.title));
     titles = AddMnemonics(titles);
     for (size_t i = 0; i < layouts.size() && i < m_menus.size(); ++i) {
         std::vector<wxString> texts;
         for (int id : layouts[i].ids)
             if (id >= 0)
-                texts.emplace_back(FindCommand(id)->menuText);
+                texts.emplace_back(wxGetTranslation(FindCommand(id)->menuText));
         texts = AddMnemonics(texts);
         auto* menu = new wxMenu;
         auto text = texts.begin();

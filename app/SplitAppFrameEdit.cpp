@@ -16,6 +16,7 @@
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include <cmath>
 #include <memory>
@@ -26,7 +27,7 @@ namespace {
 constexpr int kFadeRange = 600;
 constexpr int kNormalizeRangePerFile = 600;
 
-void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
+void ShowMessage(const wxString& text) { wxMessageBox(text, _("Message"), wxOK | wxCENTRE); }
 
 }  // namespace
 
@@ -72,7 +73,7 @@ bool SplitAppFrame::Copy() {
                                                   static_cast<int64_t>(selection.length));
     if (m_services.editing.CopyToClipboard(*document, range.start, range.length))
         return true;
-    ShowMessage("Unable to copy to the clipboard.");
+    ShowMessage(_("Unable to copy to the clipboard."));
     return false;
 }
 
@@ -130,7 +131,7 @@ void SplitAppFrame::OnPaste(wxCommandEvent&) {
     FrameDisabler disabled(this, m_view);
     const auto position = static_cast<int64_t>(m_view->GetCursorPosition());
     if (position < 0) {
-        ShowMessage("Click at position where you want to paste the fragment.");
+        ShowMessage(_("Click at position where you want to paste the fragment."));
     } else {
         const PasteResult result = m_services.editing.PasteFromClipboard(*document, position);
         if (!result.message.empty())
@@ -146,14 +147,14 @@ void SplitAppFrame::Fade(bool in) {
     const GraphSelection selection = m_view->GetSelection();
     const Selection range = Selection::Normalized(static_cast<int64_t>(selection.start),
                                                   static_cast<int64_t>(selection.length));
-    auto progress = std::make_unique<ProgressRun>(in ? "Fade In..." : "Fade Out...", kFadeRange, true);
+    auto progress = std::make_unique<ProgressRun>(in ? _("Fade In...") : _("Fade Out..."), kFadeRange, true);
     FrameDisabler disabled(this, m_view);
     const std::string result =
         in ? m_services.gain.FadeInFragment(document, range.start, range.length, progress->Sink())
            : m_services.gain.FadeOutFragment(document, range.start, range.length, progress->Sink());
     progress.reset();
     if (!result.empty())
-        ShowMessage(wxString::Format(in ? "Unable to fade in fragment. %s" : "Unable to fade out fragment. %s",
+        ShowMessage(wxString::Format(in ? _("Unable to fade in fragment. %s") : _("Unable to fade out fragment. %s"),
                                      wxString::FromUTF8(result)));
     m_currentEditor->RefreshPeaks(false, true);
     ReapplySplitMode();
@@ -241,7 +242,7 @@ void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
     const int level = m_normalizeDialog->GetLevelDb();
     const bool autoDetect = m_normalizeDialog->IsAutoDetect();
     {
-        ProgressRun progress("Normalize...", kNormalizeRangePerFile * static_cast<int64_t>(documents.size()), true);
+        ProgressRun progress(_("Normalize..."), kNormalizeRangePerFile * static_cast<int64_t>(documents.size()), true);
         for (AudioDocument* document : documents) {
             const Selection range = NormalizeRange(document);
             if (range.length <= 0)
@@ -249,7 +250,7 @@ void SplitAppFrame::OnNormalizeClosed(wxCommandEvent& event) {
             const std::string result = m_services.gain.NormalizeFragment(document, range.start, range.length, level,
                                                                           autoDetect, progress.Sink());
             if (!result.empty())
-                ShowMessage(wxString::Format("Unable to normalize file. %s", wxString::FromUTF8(result)));
+                ShowMessage(wxString::Format(_("Unable to normalize file. %s"), wxString::FromUTF8(result)));
             if (DocumentEditor* editor = document->Editor())
                 editor->RefreshPeaks(false, false);
         }
@@ -333,8 +334,8 @@ void SplitAppFrame::OnPlaybackNews(wxThreadEvent& event) {
 void SplitAppFrame::SetPlayLook(bool playing) {
     static const SkinImage* const kPlay[4] = {&skin_tool_play_normal, &skin_tool_play_pressed, &skin_tool_play_hover,
                                               &skin_tool_play_disabled};
-    SetSwitchLook(ID_PLAY, m_menus[2], playing, kPlay, playing ? "Stop Playing (Ctrl+P)" : "Play (Ctrl+P)",
-                  playing ? "Stop Playing\tCtrl+P" : "Play\tCtrl+P");
+    SetSwitchLook(ID_PLAY, m_menus[2], playing, kPlay, playing ? _("Stop Playing (Ctrl+P)") : _("Play (Ctrl+P)"),
+                  playing ? _("Stop Playing\tCtrl+P") : _("Play\tCtrl+P"));
 }
 
 void SplitAppFrame::OnPlayTimer(wxTimerEvent&) {

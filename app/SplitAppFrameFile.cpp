@@ -18,6 +18,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,9 +48,9 @@ public:
     FrameCueHost(SplitAppFrame& frame, GraphView& view) : m_frame(frame), m_view(view) {}
 
     std::string LocateAudioFile(const std::string& folder, const std::string& writtenName) override {
-        wxFileDialog dialog(&m_frame, "Choose an audio file corresponding to the CUE file",
+        wxFileDialog dialog(&m_frame, _("Choose an audio file corresponding to the CUE file"),
                             wxString::FromUTF8(folder), wxString::FromUTF8(writtenName),
-                            "Audio files (*.mp3; *.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav",
+                            _("Audio files (*.mp3; *.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav"),
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
         return dialog.ShowModal() == wxID_OK ? Utf8(dialog.GetPath()) : std::string();
     }
@@ -66,16 +67,16 @@ private:
 }  // namespace
 
 bool SplitAppFrame::OpenWithProgress(const std::vector<std::string>& paths) {
-    ProgressRun progress("Opening file...", kProgressPerFile * std::max<int64_t>(1, paths.size()), !paths.empty());
+    ProgressRun progress(_("Opening file..."), kProgressPerFile * std::max<int64_t>(1, paths.size()), !paths.empty());
     return OpenFiles(paths, progress.Sink());
 }
 
 void SplitAppFrame::OnOpen(wxCommandEvent&) {
     KeyboardReturn keyboard(this, m_view);
-    wxFileDialog dialog(this, "Choose a file", wxEmptyString, wxEmptyString,
-                        "All supported file types (*.mp3; *.wav; *.cue)|*.mp3;*.wav;*.cue|Audio files (*.mp3; "
+    wxFileDialog dialog(this, _("Choose a file"), wxEmptyString, wxEmptyString,
+                        _("All supported file types (*.mp3; *.wav; *.cue)|*.mp3;*.wav;*.cue|Audio files (*.mp3; "
                         "*.wav)|*.mp3;*.wav|Mp3 files (*.mp3)|*.mp3|Wave files (*.wav)|*.wav|Cue files "
-                        "(*.cue)|*.cue|All files (*.*)|*.*",
+                        "(*.cue)|*.cue|All files (*.*)|*.*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     std::vector<std::string> paths;
@@ -91,7 +92,7 @@ void SplitAppFrame::OnOpen(wxCommandEvent&) {
 
 void SplitAppFrame::OnOpenCue(wxCommandEvent&) {
     KeyboardReturn keyboard(this, m_view);
-    wxFileDialog dialog(this, "Choose a CUE file", wxEmptyString, wxEmptyString, "Cue sheet (*.cue)|*.cue",
+    wxFileDialog dialog(this, _("Choose a CUE file"), wxEmptyString, wxEmptyString, _("Cue sheet (*.cue)|*.cue"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -120,8 +121,8 @@ bool SplitAppFrame::OpenFiles(const std::vector<std::string>& paths, IProgressSi
             }
             if (!opened) {
                 allOpened = false;
-                wxMessageBox(wxString::Format("Unable to open file \"%s\"", wxString::FromUTF8(path)),
-                             "Error opening file", wxOK | wxICON_INFORMATION | wxCENTRE, this);
+                wxMessageBox(wxString::Format(_("Unable to open file \"%s\""), wxString::FromUTF8(path)),
+                             _("Error opening file"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
             }
         }
     } catch (...) {
@@ -279,7 +280,7 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
     if (!document || !document->IsModified())
         return true;
     if (document->Duration() == 0) {
-        wxMessageBox("Unable to save the file because the file is empty", "Message", wxOK | wxCENTRE);
+        wxMessageBox(_("Unable to save the file because the file is empty"), _("Message"), wxOK | wxCENTRE);
         return false;
     }
     const bool wasPlaying = m_player.IsPlaying() && document == ShownDocument();
@@ -290,7 +291,7 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         std::string proposed = document->ProposedFileName();
         if (proposed.empty())
             proposed = wav ? "Untitled.wav" : "Untitled.mp3";
-        const std::string path = AskSavePath(proposed, wav ? "Wave file (*.wav)|*.wav" : "Mp3 file (*.mp3)|*.mp3");
+        const std::string path = AskSavePath(proposed, wav ? _("Wave file (*.wav)|*.wav") : _("Mp3 file (*.mp3)|*.mp3"));
         if (path.empty())
             return false;
         if (AudioDocument* other = m_services.documents.FindByPath(path); other && other != document) {
@@ -301,7 +302,7 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
         }
         document->SetPath(path);
     }
-    ProgressRun progress("File saving...", kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()), true);
+    ProgressRun progress(_("File saving..."), kProgressPerFile * std::max<int64_t>(1, document->FragmentCount()), true);
     bool saved = false;
     {
         FrameDisabler disabled(this, m_view);
@@ -321,8 +322,8 @@ bool SplitAppFrame::SaveDocument(AudioDocument* document) {
 }
 
 std::string SplitAppFrame::AskSavePath(const std::string& proposed, const wxString& wildcard) {
-    wxFileDialog dialog(this, "Save File As", wxEmptyString, wxString::FromUTF8(proposed),
-                        wildcard + "|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+    wxFileDialog dialog(this, _("Save File As"), wxEmptyString, wxString::FromUTF8(proposed),
+                        wildcard + _("|All files (*.*)|*.*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? Utf8(dialog.GetPath()) : std::string();
 }
@@ -334,9 +335,9 @@ bool SplitAppFrame::AskSave(AudioDocument* document) {
         return true;
     KeyboardReturn keyboard(this, m_view);
     wxMessageDialog question(nullptr,
-                             wxString::Format("File \"%s\" changes detected, would you like to save it?",
+                             wxString::Format(_("File \"%s\" changes detected, would you like to save it?"),
                                               wxString::FromUTF8(document->Info().name)),
-                             "Some of the files have been modified.", wxYES_NO | wxCANCEL | wxICON_INFORMATION);
+                             _("Some of the files have been modified."), wxYES_NO | wxCANCEL | wxICON_INFORMATION);
     const int answer = question.ShowModal();
     if (document == ShownDocument())
         StoreTags();

@@ -8,6 +8,7 @@
 #include "ui/GraphView.h"
 
 #include <wx/filename.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 void SplitAppFrame::BindHelpCommands() {
@@ -21,7 +22,7 @@ void SplitAppFrame::BindHelpCommands() {
 void SplitAppFrame::OnHelp(wxCommandEvent&) {
     const wxString page = UserGuidePage();
     if (page.empty() || !wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(page))))
-        WxPromptSink(this).ShowError("Unable to open help file.");
+        WxPromptSink(this).ShowError(_("Unable to open help file.").utf8_string());
 }
 
 void SplitAppFrame::OnSupport(wxCommandEvent&) {

@@ -17,6 +17,7 @@
 #include "ui/VolumeCtrl.h"
 
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ constexpr int64_t kFollowEndColumns = 10;
 // Loopback capture has no level of its own; the control shows this, disabled.
 constexpr double kLoopbackLevel = 0.95;
 constexpr int kBalloonMs = 3000;
-const char* const kStopHint = "Press Ctrl+Alt+R to stop recording";
+const char* const kStopHint = wxTRANSLATE("Press Ctrl+Alt+R to stop recording");
 
 }  // namespace
 
@@ -47,7 +48,7 @@ void SplitAppFrame::StartRecording(bool fromHotKey) {
         return;
     if (m_recorder->IsRecording()) {
         if (fromHotKey)
-            ShowBalloon("Recording already started", kStopHint, kBalloonMs);
+            ShowBalloon(_("Recording already started"), wxGetTranslation(kStopHint), kBalloonMs);
         return;
     }
     // A recording stopped since the last tick is finished first: its end belongs to it.
@@ -57,21 +58,21 @@ void SplitAppFrame::StartRecording(bool fromHotKey) {
     }
     AudioDocument* document = OpenFile(std::string(), nullptr);
     if (!document) {
-        m_services.prompt.ShowError("Unable to start recording. Error occured during empty file creation.");
+        m_services.prompt.ShowError(_("Unable to start recording. Error occured during empty file creation.").utf8_string());
         return;
     }
     if (m_currentEditor)
         m_currentEditor->SetZoom(kRecordingZoom);
     IFormatController* source = m_services.sources.CreateController(FormatKind::Mp3);
     if (!source) {
-        m_services.prompt.ShowError("Unable to start recording. Error occured during empty file preparing.");
+        m_services.prompt.ShowError(_("Unable to start recording. Error occured during empty file preparing.").utf8_string());
         return;
     }
     if (!m_recorder->StartRecording(source)) {
         // Nothing refers to the unused source: it goes, the empty document stays.
         m_services.sources.Release(source);
-        m_services.prompt.ShowError("Unable to start recording. Perhaps there is no recording devices available, "
-                                    "or in the settings selected inaccessible device.");
+        m_services.prompt.ShowError(_("Unable to start recording. Perhaps there is no recording devices available, "
+                                    "or in the settings selected inaccessible device.").utf8_string());
         return;
     }
     // Its "CZR" file goes with the last document that uses it, as other working files do.
@@ -82,7 +83,7 @@ void SplitAppFrame::StartRecording(bool fromHotKey) {
     ShowTrayRecording(true);
     SetRecordingLook(true);
     if (fromHotKey)
-        ShowBalloon("Recording started", kStopHint, kBalloonMs);
+        ShowBalloon(_("Recording started"), wxGetTranslation(kStopHint), kBalloonMs);
     m_recordTimer.StartOnce(kRecordPeriodMs);
     SetRecordingUiMode(true);
 }
@@ -95,7 +96,7 @@ void SplitAppFrame::StopRecordingAndShow() {
 
 void SplitAppFrame::StopRecordingWithBalloon() {
     StopRecordingAndShow();
-    ShowBalloon("Recording stoped", "Press Ctrl+Alt+R to start recording", kBalloonMs);
+    ShowBalloon(_("Recording stoped"), _("Press Ctrl+Alt+R to start recording"), kBalloonMs);
 }
 
 void SplitAppFrame::OnRecordTimer(wxTimerEvent&) {
@@ -151,8 +152,8 @@ void SplitAppFrame::RecordingEnded() {
     source->Refresh();
     const auto duration = static_cast<int64_t>(source->CopyInfo().duration);
     if (duration == 0 && m_recorder->CaptureFailed()) {
-        m_services.prompt.ShowError("Unable to record. Perhaps there is no recording devices available, or in the "
-                                    "settings selected inaccessible device.");
+        m_services.prompt.ShowError(_("Unable to record. Perhaps there is no recording devices available, or in the "
+                                    "settings selected inaccessible device.").utf8_string());
         return;
     }
     // The last ticks may have missed the end of the recording (the capture delivers what it
@@ -184,8 +185,8 @@ void SplitAppFrame::SetRecordingLook(bool recording) {
     static const SkinImage* const kRecord[4] = {&skin_tool_record_normal, &skin_tool_record_pressed,
                                                 &skin_tool_record_hover, &skin_tool_record_disabled};
     SetSwitchLook(ID_RECORD, m_menus[1], recording, kRecord,
-                  recording ? "Stop Recording (Ctrl+Alt+R)" : "Start Recording (Ctrl+Alt+R)",
-                  recording ? "Stop Recording\tCtrl+Alt+R" : "Start Recording\tCtrl+Alt+R");
+                  recording ? _("Stop Recording (Ctrl+Alt+R)") : _("Start Recording (Ctrl+Alt+R)"),
+                  recording ? _("Stop Recording\tCtrl+Alt+R") : _("Start Recording\tCtrl+Alt+R"));
 
     if (!recording) {
         m_volumeCtrl->SetMode(VolumeCtrl::kPlayback);

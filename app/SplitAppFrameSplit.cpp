@@ -15,6 +15,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ namespace {
 constexpr int64_t kSplitProgressPerPart = 300;
 constexpr int64_t kJoinProgressPerFile = 200;
 
-void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
+void ShowMessage(const wxString& text) { wxMessageBox(text, _("Message"), wxOK | wxCENTRE); }
 
 // A part written over a file that is open as a document: the document is closed first and opened
 // again afterwards.
@@ -94,7 +95,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
     if (!document || ranges.empty())
         return;
     KeyboardReturn keyboard(this, m_view);
-    wxDirDialog dialog(this, "Choose a folder for saving files:", wxString::FromUTF8(m_settings.GetSplitFolder()),
+    wxDirDialog dialog(this, _("Choose a folder for saving files:"), wxString::FromUTF8(m_settings.GetSplitFolder()),
                        wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
     // The GTK dialog does not take the name from its constructor.
     dialog.SetName("wxDirCtrl");
@@ -104,7 +105,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
     m_settings.SetSplitFolder(folder);
     StoreTags();
 
-    ProgressRun progress("Splitting file...", kSplitProgressPerPart * static_cast<int64_t>(ranges.size() + 1), true);
+    ProgressRun progress(_("Splitting file..."), kSplitProgressPerPart * static_cast<int64_t>(ranges.size() + 1), true);
     std::vector<std::string> written;
     bool split = false;
     {
@@ -116,7 +117,7 @@ void SplitAppFrame::RunSplit(const SplitRangeList& ranges) {
     if (split)
         OpenResults(written, progress.Sink());
     else
-        ShowMessage("Unable to split files.");
+        ShowMessage(_("Unable to split files."));
     // Writing closes documents whose files were replaced.
     if (m_services.documents.Count() == 0)
         ClearShown();
@@ -145,7 +146,7 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
     KeyboardReturn keyboard(this, m_view);
     const bool wav = kept.front()->Info().formatKind == FormatKind::Wav;
     const std::string path =
-        AskSavePath(wav ? "Untitled.wav" : "Untitled.mp3", wav ? "Wave files (*.wav)|*.wav" : "Mp3 files (*.mp3)|*.mp3");
+        AskSavePath(wav ? "Untitled.wav" : "Untitled.mp3", wav ? _("Wave files (*.wav)|*.wav") : _("Mp3 files (*.mp3)|*.mp3"));
     if (path.empty())
         return;
     // Every open document takes part in the join, also one open under the output path: the join is
@@ -153,14 +154,14 @@ void SplitAppFrame::OnJoin(wxCommandEvent&) {
     // old one.
     AudioDocument* output = m_services.documents.FindByPath(path);
 
-    ProgressRun progress("Merging files...", kJoinProgressPerFile * static_cast<int64_t>(kept.size()), true);
+    ProgressRun progress(_("Merging files..."), kJoinProgressPerFile * static_cast<int64_t>(kept.size()), true);
     bool joined = false;
     {
         FrameDisabler disabled(this, m_view);
         joined = JoinDocuments(m_services.sources, m_services.writer, kept, path, progress.Sink());
     }
     if (!joined) {
-        ShowMessage("Unable to join files.");
+        ShowMessage(_("Unable to join files."));
         return;
     }
     if (output) {

@@ -6,6 +6,7 @@
 #include "skin/SkinImages.h"
 
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 TrayIcon::TrayIcon(SplitAppFrame* frame)
     : m_frame(frame),
@@ -53,12 +54,12 @@ wxMenu* TrayIcon::CreatePopupMenu() {
         menu->Append(item);
     };
     const bool recording = Recording();
-    add(kShowEditorId, "Show Editor", m_showImage);
-    add(ID_RECORD, recording ? "Stop Recording\tCtrl+Alt+R" : "Start Recording\tCtrl+Alt+R",
+    add(kShowEditorId, _("Show Editor"), m_showImage);
+    add(ID_RECORD, recording ? _("Stop Recording\tCtrl+Alt+R") : _("Start Recording\tCtrl+Alt+R"),
         recording ? m_stopImage : m_startImage);
-    add(ID_PREFERENCES, "Preferences", m_preferencesImage);
+    add(ID_PREFERENCES, _("Preferences"), m_preferencesImage);
     menu->AppendSeparator();
-    add(kExitId, "Exit", m_exitImage);
+    add(kExitId, _("Exit"), m_exitImage);
     return menu;
 }
 

@@ -1,5 +1,7 @@
 #include "app/UserGuide.h"
 
+#include "formats/DataFolders.h"
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
@@ -25,16 +27,7 @@ wxString GuideAddress(const wxString& anchor) {
 
 wxString FindUserGuideFolder() {
     std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::vector<std::filesystem::path> candidates;
-    if (!error) {
-        // Next to the executable, or one folder above it (the build tree keeps programs in
-        // subfolders).
-        candidates.push_back(exe.parent_path() / "help");
-        candidates.push_back(exe.parent_path().parent_path() / "help");
-    }
-    candidates.push_back(std::filesystem::path(CADENZO_DATA_DIR) / "help");
-    for (const auto& folder : candidates)
+    for (const auto& folder : DataFolderCandidates("help"))
         if (std::filesystem::is_regular_file(folder / kGuidePage, error))
             return wxString::FromUTF8(folder.string());
     return {};

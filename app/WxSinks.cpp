@@ -3,10 +3,11 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
+#include <wx/translation.h>
 
 namespace {
 
-const char* const kCaption = "Message";
+const char* const kCaption = wxTRANSLATE("Message");
 const char* const kQuestionCaption = "Cadenzo";
 
 }  // namespace
@@ -16,14 +17,14 @@ WxPromptSink::WxPromptSink(wxWindow* parent) : m_parent(parent) {}
 void WxPromptSink::ShowError(const std::string& text) {
     const wxString message = wxString::FromUTF8(text);
     if (wxIsMainThread()) {
-        wxMessageBox(message, kCaption, wxOK | wxCENTRE, m_parent);
+        wxMessageBox(message, wxGetTranslation(kCaption), wxOK | wxCENTRE, m_parent);
         return;
     }
     // The toolkit may not be called here: the GUI thread's event loop shows the box. The parent
     // may be gone by then, so the main frame is taken.
     if (wxTheApp)
         wxTheApp->CallAfter([message = message.Clone()] {
-            wxMessageBox(message, kCaption, wxOK | wxCENTRE, nullptr);
+            wxMessageBox(message, wxGetTranslation(kCaption), wxOK | wxCENTRE, nullptr);
         });
 }
 

@@ -1,4 +1,6 @@
 #include "cli/CliArgs.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,13 +32,13 @@ bool CliArgs::Parse(int argc, char** argv, const std::set<std::string>& valueOpt
             } else if (i + 1 < argc) {
                 m_options.emplace_back(name, argv[++i]);
             } else {
-                error = "option " + name + " needs a value";
+                error = TextFormat(Tr("option %s needs a value"), name);
                 return false;
             }
         } else if (flags.count(name) && !inlineValue) {
             m_options.emplace_back(name, "");
         } else {
-            error = "unknown option " + arg;
+            error = TextFormat(Tr("unknown option %s"), arg);
             return false;
         }
     }
@@ -65,7 +67,7 @@ std::optional<int> CliArgs::ParseCommand(int argc, char** argv, const std::set<s
     if (!Parse(argc, argv, valueOptions, flags, error))
         return UsageError(error, usage);
     if (Has("--help") || Has("-h")) {
-        std::fputs(usage, stdout);
+        std::fputs(Tr(usage), stdout);
         return kExitOk;
     }
     return std::nullopt;
@@ -73,7 +75,7 @@ std::optional<int> CliArgs::ParseCommand(int argc, char** argv, const std::set<s
 
 std::optional<int> CliArgs::CheckOneFileAndOutput(const std::string& command, const char* usage) const {
     if (m_positional.size() != 1)
-        return UsageError(command + " needs exactly one FILE", usage);
+        return UsageError(TextFormat(Tr("%s needs exactly one FILE"), command), usage);
     return CheckOutput(command, "OUTFILE", usage);
 }
 
@@ -81,12 +83,12 @@ std::optional<int> CliArgs::CheckOutput(const std::string& command, const std::s
                                         const char* usage) const {
     const auto output = Value("-o");
     if (!output || output->empty())
-        return UsageError(command + " needs -o " + what, usage);
+        return UsageError(TextFormat(Tr("%s needs -o %s"), command, what), usage);
     return std::nullopt;
 }
 
 int UsageError(const std::string& message, const char* usage) {
-    std::fprintf(stderr, "cadenzo-cli: %s\n%s", message.c_str(), usage);
+    std::fprintf(stderr, "cadenzo-cli: %s\n%s", message.c_str(), Tr(usage));
     return kExitUsage;
 }
 

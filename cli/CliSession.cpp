@@ -1,5 +1,7 @@
 #include "cli/CliSession.h"
 #include "cli/CliArgs.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,7 +11,7 @@ bool CliPromptSink::AskYesNo(const std::string& question) {
     ConsolePromptSink::AskYesNo(question);
     if (!m_overwrite) {
         ++m_declined;
-        std::fprintf(stderr, "cadenzo-cli: %s No (use --overwrite to replace it)\n", question.c_str());
+        std::fprintf(stderr, Tr("cadenzo-cli: %s No (use --overwrite to replace it)\n"), question.c_str());
     }
     return m_overwrite;
 }
@@ -18,7 +20,7 @@ AudioDocument* CliSession::Open(const std::string& path, bool drawProgress) {
     ConsoleProgressSink progress(100, stderr, drawProgress);
     AudioDocument* document = OpenDocument(documents, registry, path, &progress);
     if (!document)
-        FailJob("Unable to open file \"" + path + "\"");
+        FailJob(TextFormat(Tr("Unable to open file \"%s\""), path));
     return document;
 }
 
@@ -43,9 +45,9 @@ std::optional<int> CheckOutputFile(const std::string& output, bool overwrite) {
     std::error_code error;
     // Following symbolic links: a loop of them is as unusable as a folder without access.
     if (!std::filesystem::exists(output, error) && error)
-        return FailJob("Unable to use \"" + output + "\": " + error.message());
+        return FailJob(TextFormat(Tr("Unable to use \"%s\": %s"), output, error.message()));
     // The entry itself counts as existing, even a link to nothing.
     if (std::filesystem::exists(std::filesystem::symlink_status(output, error)) && !overwrite)
-        return FailJob("\"" + output + "\" exists; use --overwrite to replace it");
+        return FailJob(TextFormat(Tr("\"%s\" exists; use --overwrite to replace it"), output));
     return std::nullopt;
 }

@@ -3,15 +3,16 @@
 #include "cli/Commands.h"
 #include "recording/CaptureInputs.h"
 #include "recording/XPAudioCapture.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli devices\n"
+    N_("Usage: cadenzo-cli devices\n"
     "  Lists the capture inputs: \"What You Hear\" first when what the computer plays can be\n"
-    "  recorded, then one line \"DEVICE : LINE\" per device and line.\n";
+    "  recorded, then one line \"DEVICE : LINE\" per device and line.\n");
 
 }  // namespace
 
@@ -20,7 +21,7 @@ int RunDevices(int argc, char** argv) {
     if (const auto done = args.ParseCommand(argc, argv, {}, {}, kUsage))
         return *done;
     if (!args.Positional().empty())
-        return UsageError("devices takes no arguments", kUsage);
+        return UsageError(Tr("devices takes no arguments"), kUsage);
     XPAudioCapture capture;
     for (const CaptureInput& input : ListCaptureInputs(capture))
         std::printf("%s\n", input.text.c_str());

@@ -11,6 +11,8 @@
 #include "formats/OutputWriter.h"
 #include "formats/SilenceGenerator.h"
 #include "formats/TagFields.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <cstdio>
 #include <string>
@@ -18,7 +20,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli edit FILE -o OUTFILE OPERATION... [--no-seamless] [--overwrite] [--quiet]\n"
+    N_("Usage: cadenzo-cli edit FILE -o OUTFILE OPERATION... [--no-seamless] [--overwrite] [--quiet]\n"
     "  Applies the operations in the order given and saves the result (tags kept).\n"
     "  --delete START:LENGTH        remove a range (ms)\n"
     "  --trim START:LENGTH          keep only that range\n"
@@ -36,7 +38,7 @@ const char kUsage[] =
     "                               starts or ends inside a file with an encoder's gap gets a frame\n"
     "                               on each edge, declared as encoder delay and padding)\n"
     "  --overwrite                  replace OUTFILE when it exists\n"
-    "  --quiet                      no progress bar\n";
+    "  --quiet                      no progress bar\n");
 
 // "START:LENGTH" after an '@', or nothing for the whole document (length 0).
 bool ParseOptionalRange(const std::string& text, int64_t& start, int64_t& length) {
@@ -84,18 +86,18 @@ int RunEdit(int argc, char** argv) {
         if ((name == "--delete" || name == "--trim" || name == "--insert-silence" || name == "--fade-in" ||
              name == "--fade-out") &&
             !ParsePair(value, ':', a, b))
-            return UsageError(name + " needs two numbers separated by ':'", kUsage);
+            return UsageError(TextFormat(Tr("%s needs two numbers separated by ':'"), name), kUsage);
         if (name == "--paste" && (value.rfind('@') == std::string::npos || value.rfind('@') == 0 ||
                                   !ParseInt(value.substr(value.rfind('@') + 1), a)))
-            return UsageError("--paste needs FILE2@AT", kUsage);
+            return UsageError(Tr("--paste needs FILE2@AT"), kUsage);
         if (name == "--tag" && (value.find('=') == std::string::npos ||
                                 !FindTagField(value.substr(0, value.find('=')))))
-            return UsageError("--tag needs FIELD=TEXT with a known field", kUsage);
+            return UsageError(Tr("--tag needs FIELD=TEXT with a known field"), kUsage);
         int64_t db = 0;
         if (name == "--gain" && !ParseGain(value, db, a, b))
-            return UsageError("--gain needs DB[@START:LENGTH]", kUsage);
+            return UsageError(Tr("--gain needs DB[@START:LENGTH]"), kUsage);
         if (name == "--normalize" && !ParseOptionalRange(value, a, b))
-            return UsageError("--normalize takes @START:LENGTH or nothing", kUsage);
+            return UsageError(Tr("--normalize takes @START:LENGTH or nothing"), kUsage);
     }
 
     const std::string& input = args.Positional()[0];
@@ -119,7 +121,7 @@ int RunEdit(int argc, char** argv) {
     ConsoleProgressSink openProgress(100, stderr, draw);
     AudioDocument* document = OpenDocument(documents, registry, input, &openProgress);
     if (!document)
-        return FailJob("Unable to open file \"" + input + "\"");
+        return FailJob(TextFormat(Tr("Unable to open file \"%s\""), input));
 
     // Gains over the whole document and tags alone need no working copy: the gain is patched
     // into the frames as the output is written.
@@ -155,7 +157,7 @@ int RunEdit(int argc, char** argv) {
             ParseInt(value.substr(at + 1), a);
             IFormatController* source = registry.OpenSource(file, nullptr);
             if (!source)
-                return FailJob("Unable to open file \"" + file + "\"");
+                return FailJob(TextFormat(Tr("Unable to open file \"%s\""), file));
             message = editing.InsertChecked(document, a, Fragment{source, 0, 0, source->GetInfo().duration});
         } else if (name == "--tag") {
             const size_t eq = value.find('=');
@@ -180,14 +182,14 @@ int RunEdit(int argc, char** argv) {
             message = levels.NormalizeFragment(document, a, b, static_cast<int>(db), name == "--normalize",
                                                &levelProgress);
             if (!message.empty())
-                message = "Unable to normalize file. " + message;
+                message = TextFormat(Tr("Unable to normalize file. %s"), message);
         }
         if (!message.empty())
             return FailJob(message);
     }
 
     if (document->Duration() == 0)
-        return FailJob("Unable to save the file because the file is empty");
+        return FailJob(Tr("Unable to save the file because the file is empty"));
     ConsoleProgressSink saveProgress(100 * static_cast<int64_t>(document->FragmentCount()), stderr, draw);
     document->SetPath(*output);
     // Written with its tags like any result of the tool; nothing reads the saved file afterwards,

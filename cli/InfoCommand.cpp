@@ -5,6 +5,8 @@
 #include "formats/ControllerFactory.h"
 #include "formats/FormatSummary.h"
 #include "formats/TagFields.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -15,10 +17,10 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli info FILE... [--json] [--quiet]\n"
+    N_("Usage: cadenzo-cli info FILE... [--json] [--quiet]\n"
     "  Shows format, size, duration, bitrate, sample rate, channels, frame count and tags.\n"
     "  --json   one JSON array with an object per file\n"
-    "  --quiet  no progress bar\n";
+    "  --quiet  no progress bar\n");
 
 void PrintText(const std::string& path, const AudioFileInfo& info) {
     std::printf("%s\n", path.c_str());
@@ -77,7 +79,7 @@ int RunInfo(int argc, char** argv) {
     if (const auto done = args.ParseCommand(argc, argv, {}, {"--json", "--quiet"}, kUsage))
         return *done;
     if (args.Positional().empty())
-        return UsageError("no file given", kUsage);
+        return UsageError(Tr("no file given"), kUsage);
 
     const bool json = args.Has("--json");
     ConsolePromptSink prompt(stderr);
@@ -88,7 +90,7 @@ int RunInfo(int argc, char** argv) {
     for (const auto& path : paths) {
         auto controller = OpenController(path, false, prompt, &progress);
         if (!controller) {
-            prompt.ShowError("Unable to open file \"" + path + "\"");
+            prompt.ShowError(TextFormat(Tr("Unable to open file \"%s\""), path));
             result = kExitFailed;
             continue;
         }

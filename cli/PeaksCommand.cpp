@@ -2,6 +2,8 @@
 #include "cli/CliArgs.h"
 #include "formats/ConsoleSinks.h"
 #include "formats/ControllerFactory.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,13 +16,13 @@ constexpr int64_t kColumnsAtOnce = 1 << 16;
 constexpr int64_t kStretchMs = 10000;
 
 const char kUsage[] =
-    "Usage: cadenzo-cli peaks FILE --columns N [--from MS] [--to MS] [--quiet]\n"
+    N_("Usage: cadenzo-cli peaks FILE --columns N [--from MS] [--to MS] [--quiet]\n"
     "  Prints N lines \"LOW HIGH\": the smallest and largest unsigned 8-bit level (128 is\n"
     "  silence) of each column of [from, to), as the waveform view draws them.\n"
     "  --columns N  number of columns (at least 1)\n"
     "  --from MS    start of the range (default 0)\n"
     "  --to MS      end of the range (default the end of the file)\n"
-    "  --quiet      no progress bar\n";
+    "  --quiet      no progress bar\n");
 
 }  // namespace
 
@@ -29,20 +31,20 @@ int RunPeaks(int argc, char** argv) {
     if (const auto done = args.ParseCommand(argc, argv, {"--columns", "--from", "--to"}, {"--quiet"}, kUsage))
         return *done;
     if (args.Positional().size() != 1)
-        return UsageError("give exactly one file", kUsage);
+        return UsageError(Tr("give exactly one file"), kUsage);
     if (!args.Has("--columns"))
-        return UsageError("--columns is required", kUsage);
+        return UsageError(Tr("--columns is required"), kUsage);
     const auto columns = ParseInteger(*args.Value("--columns"));
     if (!columns || *columns < 1)
-        return UsageError("--columns takes a whole number of at least 1", kUsage);
+        return UsageError(Tr("--columns takes a whole number of at least 1"), kUsage);
     const auto from = ParseInteger(args.Value("--from").value_or("0"));
     if (!from || *from < 0)
-        return UsageError("--from takes a time in milliseconds", kUsage);
+        return UsageError(Tr("--from takes a time in milliseconds"), kUsage);
     std::optional<int64_t> to;
     if (args.Has("--to")) {
         to = ParseInteger(*args.Value("--to"));
         if (!to || *to <= *from)
-            return UsageError("--to takes a time in milliseconds after --from", kUsage);
+            return UsageError(Tr("--to takes a time in milliseconds after --from"), kUsage);
     }
 
     const std::string& path = args.Positional().front();
@@ -51,12 +53,12 @@ int RunPeaks(int argc, char** argv) {
     ConsoleProgressSink progress(200, stderr, !args.Has("--quiet"));
     auto controller = OpenController(path, true, prompt, &progress);
     if (!controller) {
-        prompt.ShowError("Unable to open file \"" + path + "\"");
+        prompt.ShowError(TextFormat(Tr("Unable to open file \"%s\""), path));
         return kExitFailed;
     }
     const int64_t end = to.value_or(controller->GetInfo().duration);
     if (end <= *from)
-        return UsageError("--from lies at or beyond the end of the file", kUsage);
+        return UsageError(Tr("--from lies at or beyond the end of the file"), kUsage);
     // Up to a screenful of columns is one request, as the view makes it. More are asked for a
     // stretch of time at a time, each with its share of the columns, and printed as they come, so
     // memory stays bounded however many columns are asked for.
@@ -74,7 +76,7 @@ int RunPeaks(int argc, char** argv) {
         peaks.clear();
         const double msPerColumn = static_cast<double>(until - at) / static_cast<double>(count);
         if (!controller->GetPeaks(at, until, peaks, count, msPerColumn)) {
-            prompt.ShowError("Unable to read the waveform of \"" + path + "\"");
+            prompt.ShowError(TextFormat(Tr("Unable to read the waveform of \"%s\""), path));
             return kExitFailed;
         }
         for (const PeakEntry& peak : peaks)

@@ -5,6 +5,8 @@
 #include "editing/SourceRegistry.h"
 #include "formats/ConsoleSinks.h"
 #include "playback/PlayerControl.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,12 +19,12 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli play FILE [--from MS] [--volume V] [--seconds S]\n"
+    N_("Usage: cadenzo-cli play FILE [--from MS] [--volume V] [--seconds S]\n"
     "  Plays FILE through the default output and prints the position (ms) every second on\n"
     "  standard error.\n"
     "  --from MS     start position (default 0; the start when MS is in the last 300 ms)\n"
     "  --volume V    0 to 1 (default 0.75)\n"
-    "  --seconds S   stop after S seconds (default: at the end)\n";
+    "  --seconds S   stop after S seconds (default: at the end)\n");
 
 std::atomic<bool> g_interrupted{false};
 
@@ -45,14 +47,14 @@ int RunPlay(int argc, char** argv) {
     if (const auto done = args.ParseCommand(argc, argv, {"--from", "--volume", "--seconds"}, {}, kUsage))
         return *done;
     if (args.Positional().size() != 1)
-        return UsageError("play takes one file", kUsage);
+        return UsageError(Tr("play takes one file"), kUsage);
     double from = 0.0, volume = 0.75, seconds = -1.0;
     if (auto v = args.Value("--from"); v && (!ParseNumber(*v, from) || from < 0))
-        return UsageError("--from needs a position in ms", kUsage);
+        return UsageError(Tr("--from needs a position in ms"), kUsage);
     if (auto v = args.Value("--volume"); v && (!ParseNumber(*v, volume) || volume < 0 || volume > 1))
-        return UsageError("--volume needs a value from 0 to 1", kUsage);
+        return UsageError(Tr("--volume needs a value from 0 to 1"), kUsage);
     if (auto v = args.Value("--seconds"); v && (!ParseNumber(*v, seconds) || seconds <= 0))
-        return UsageError("--seconds needs a positive number", kUsage);
+        return UsageError(Tr("--seconds needs a positive number"), kUsage);
 
     const std::string& path = args.Positional()[0];
     ConsolePromptSink prompt(stderr);
@@ -61,7 +63,7 @@ int RunPlay(int argc, char** argv) {
     registry.SetPreDecoding(false);
     IFormatController* source = registry.OpenSource(path, nullptr);
     if (!source) {
-        prompt.ShowError("Unable to open file \"" + path + "\"");
+        prompt.ShowError(TextFormat(Tr("Unable to open file \"%s\""), path));
         return kExitFailed;
     }
     AudioDocument document(registry, 1, path, path);
@@ -72,7 +74,7 @@ int RunPlay(int argc, char** argv) {
     player.Seek(static_cast<int64_t>(from));
     if (player.Play() < 0 || !player.WaitStarted()) {
         if (prompt.Errors().empty())
-            prompt.ShowError("Nothing to play in \"" + path + "\"");
+            prompt.ShowError(TextFormat(Tr("Nothing to play in \"%s\""), path));
         return kExitFailed;
     }
 

@@ -10,6 +10,8 @@
 #include "formats/TempFile.h"
 #include "recording/CaptureInputs.h"
 #include "recording/Recorder.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +29,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli record -o OUTFILE --seconds S [--input \"DEVICE : LINE\" | --loopback]\n"
+    N_("Usage: cadenzo-cli record -o OUTFILE --seconds S [--input \"DEVICE : LINE\" | --loopback]\n"
     "                          [--bitrate KBPS] [--rate HZ] [--level 0-100] [--skip-silence]\n"
     "                          [--pre-record SECONDS] [--overwrite] [--quiet]\n"
     "  Records S seconds (decimals allowed) into an MP3 file. Without --input, what the computer\n"
@@ -35,16 +37,16 @@ const char kUsage[] =
     "  --pre-record  pre-records that many seconds first and puts them at the beginning\n"
     "  --bitrate     kbit/s (default 256); --rate: sample rate of the file (default 44100)\n"
     "  --level       recording level of a device input (default 10)\n"
-    "  Interrupting (Ctrl+C) ends the recording early and still writes the file.\n";
+    "  Interrupting (Ctrl+C) ends the recording early and still writes the file.\n");
 
 const char kCannotStart[] =
-    "Unable to start recording. Perhaps there is no recording devices available, or in the "
-    "settings selected inaccessible device.";
+    N_("Unable to start recording. Perhaps there is no recording devices available, or in the "
+    "settings selected inaccessible device.");
 const char kCannotRecord[] =
-    "Unable to record. Perhaps there is no recording devices available, or in the settings "
-    "selected inaccessible device.";
+    N_("Unable to record. Perhaps there is no recording devices available, or in the settings "
+    "selected inaccessible device.");
 const char kCannotCreate[] =
-    "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.";
+    N_("Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.");
 
 std::atomic<bool> g_interrupted{false};
 
@@ -110,37 +112,37 @@ int RunRecord(int argc, char** argv) {
             {"--loopback", "--skip-silence", "--overwrite", "--quiet"}, kUsage))
         return *done;
     if (!args.Positional().empty())
-        return UsageError("unexpected argument \"" + args.Positional().front() + "\"", kUsage);
+        return UsageError(TextFormat(Tr("unexpected argument \"%s\""), args.Positional().front()), kUsage);
     if (const auto wrong = args.CheckOutput("record", "OUTFILE", kUsage))
         return *wrong;
     const auto output = args.Value("-o");
     double seconds = 0;
     if (!args.Value("--seconds") || !ParseNumber(*args.Value("--seconds"), 0.001, 86400.0 * 7, seconds))
-        return UsageError("--seconds needs a positive number of seconds", kUsage);
+        return UsageError(Tr("--seconds needs a positive number of seconds"), kUsage);
     if (args.Has("--input") && args.Has("--loopback"))
-        return UsageError("give either --input or --loopback", kUsage);
+        return UsageError(Tr("give either --input or --loopback"), kUsage);
 
     RecordingSettings settings;
     double number = 0;
     if (auto v = args.Value("--bitrate")) {
         if (!ParseNumber(*v, 8, 320, number))
-            return UsageError("--bitrate needs kbit/s from 8 to 320", kUsage);
+            return UsageError(Tr("--bitrate needs kbit/s from 8 to 320"), kUsage);
         settings.bitRate = static_cast<int32_t>(number);
     }
     if (auto v = args.Value("--rate")) {
         if (!ParseNumber(*v, 8000, 48000, number))
-            return UsageError("--rate needs a sample rate from 8000 to 48000", kUsage);
+            return UsageError(Tr("--rate needs a sample rate from 8000 to 48000"), kUsage);
         settings.recordSampleRate = static_cast<int32_t>(number);
     }
     if (auto v = args.Value("--level")) {
         if (!ParseNumber(*v, 0, 100, number))
-            return UsageError("--level needs a number from 0 to 100", kUsage);
+            return UsageError(Tr("--level needs a number from 0 to 100"), kUsage);
         settings.recordLevel = static_cast<int32_t>(number);
     }
     double preRecordSeconds = 0;
     if (auto v = args.Value("--pre-record")) {
         if (!ParseNumber(*v, 0.001, 86400.0, preRecordSeconds))
-            return UsageError("--pre-record needs a positive number of seconds", kUsage);
+            return UsageError(Tr("--pre-record needs a positive number of seconds"), kUsage);
         settings.usePreRecording = true;
         settings.preRecordLength = static_cast<int32_t>(preRecordSeconds * 1000);
     }
@@ -159,7 +161,7 @@ int RunRecord(int argc, char** argv) {
             if (candidate.text == *input)
                 chosen = &candidate;
         if (!chosen) {
-            prompt.ShowError(kCannotStart);
+            prompt.ShowError(Tr(kCannotStart));
             return kExitFailed;
         }
         settings.inputDeviceName = chosen->deviceName;
@@ -171,7 +173,7 @@ int RunRecord(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
     ApplyRecorderSettings(recorder, settings, &prompt);
     if (!recorder.GetReceiver()) {
-        prompt.ShowError(kCannotStart);
+        prompt.ShowError(Tr(kCannotStart));
         return kExitFailed;
     }
     if (settings.usePreRecording)
@@ -179,7 +181,7 @@ int RunRecord(int argc, char** argv) {
 
     Mp3Controller controller(prompt);
     if (!recorder.StartRecording(&controller)) {
-        prompt.ShowError(kCannotStart);
+        prompt.ShowError(Tr(kCannotStart));
         return kExitFailed;
     }
     {
@@ -195,7 +197,7 @@ int RunRecord(int argc, char** argv) {
     const uint32_t durationMs = controller.GetInfo().duration;
     controller.Close();
     if (recorded.empty() || durationMs == 0) {
-        prompt.ShowError(kCannotRecord);
+        prompt.ShowError(Tr(kCannotRecord));
         if (!recorded.empty())
             std::remove(recorded.c_str());
         return kExitFailed;
@@ -203,7 +205,7 @@ int RunRecord(int argc, char** argv) {
     const bool moved = MoveInto(recorded, *output);
     std::remove(recorded.c_str());
     if (!moved) {
-        prompt.ShowError(kCannotCreate);
+        prompt.ShowError(Tr(kCannotCreate));
         return kExitFailed;
     }
     std::printf("%s\n", output->c_str());

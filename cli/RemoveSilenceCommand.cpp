@@ -4,16 +4,17 @@
 #include "cli/SilenceOptions.h"
 #include "editing/DocumentEditing.h"
 #include "editing/SplitEngine.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli remove-silence FILE -o OUTFILE [--threshold DB] [--min-silence MS]\n"
+    N_("Usage: cadenzo-cli remove-silence FILE -o OUTFILE [--threshold DB] [--min-silence MS]\n"
     "                                   [--min-sound MS] [--overwrite] [--quiet]\n"
     "  Removes the silences (below DB, default -40, longer than --min-silence, default 500 ms;\n"
-    "  sound shorter than --min-sound, default 150 ms, does not break a silence) and saves.\n";
+    "  sound shorter than --min-sound, default 150 ms, does not break a silence) and saves.\n");
 
 }  // namespace
 
@@ -39,7 +40,7 @@ int RunRemoveSilence(int argc, char** argv) {
         return kExitFailed;
     DocumentEditing::RemoveRegions(*document, SplitEngine::DetectSilence(*document, *params));
     if (document->Duration() <= 0)
-        return FailJob("Unable to save the file because the file is empty");
+        return FailJob(Tr("Unable to save the file because the file is empty"));
     ConsoleProgressSink progress(100 * static_cast<int64_t>(document->FragmentCount()), stderr, draw);
     document->SetPath(*output);
     if (!session.writer.Save(*document, SaveOptions::ForPart(), &progress))

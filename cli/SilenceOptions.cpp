@@ -1,5 +1,6 @@
 #include "cli/SilenceOptions.h"
 #include "cli/CliArgs.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,15 +14,15 @@ bool ParseNumber(const std::string& text, double& value) {
 std::optional<SilenceParams> ParseSilenceOptions(const CliArgs& args, std::string& error) {
     SilenceParams params;
     if (auto v = args.Value("--threshold"); v && (!ParseNumber(*v, params.thresholdDb) || params.thresholdDb >= 0)) {
-        error = "--threshold needs a level in dB below 0";
+        error = Tr("--threshold needs a level in dB below 0");
         return std::nullopt;
     }
     if (auto v = args.Value("--min-silence"); v && (!ParseNumber(*v, params.minSilenceMs) || params.minSilenceMs < 0)) {
-        error = "--min-silence needs a duration in ms";
+        error = Tr("--min-silence needs a duration in ms");
         return std::nullopt;
     }
     if (auto v = args.Value("--min-sound"); v && (!ParseNumber(*v, params.minSoundMs) || params.minSoundMs < 0)) {
-        error = "--min-sound needs a duration in ms";
+        error = Tr("--min-sound needs a duration in ms");
         return std::nullopt;
     }
     return params;

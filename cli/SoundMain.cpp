@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,9 +19,10 @@ const CliCommand kSoundCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseMessageCatalogues();
     for (const CliCommand& command : kSoundCommands)
         if (argc >= 2 && !std::strcmp(argv[1], command.name))
             return RunCliCommand(command, argc - 2, argv + 2);
-    std::fprintf(stderr, "cadenzo-cli-sound: run it through cadenzo-cli (play, devices, record)\n");
+    std::fputs(Tr("cadenzo-cli-sound: run it through cadenzo-cli (play, devices, record)\n"), stderr);
     return kExitUsage;
 }

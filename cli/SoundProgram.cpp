@@ -1,6 +1,7 @@
 #include "cli/SoundProgram.h"
 
 #include "cli/CliArgs.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +32,6 @@ int RunInSoundProgram(char** argv) {
     const std::string path = SoundProgramPath();
     argv[0] = const_cast<char*>(path.c_str());
     ::execv(path.c_str(), argv);
-    std::fprintf(stderr, "cadenzo-cli: Unable to start \"%s\": %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, Tr("cadenzo-cli: Unable to start \"%s\": %s\n"), path.c_str(), std::strerror(errno));
     return kExitFailed;
 }

@@ -9,6 +9,8 @@
 #include "editing/CutLines.h"
 #include "editing/SilenceSnap.h"
 #include "editing/SplitEngine.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +21,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: cadenzo-cli split FILE -o DIR METHOD [--snap-to-silence SECONDS] [--name TEMPLATE]\n"
+    N_("Usage: cadenzo-cli split FILE -o DIR METHOD [--snap-to-silence SECONDS] [--name TEMPLATE]\n"
     "       [--title TEMPLATE] [--no-seamless] [--cue-out FILE.cue] [--overwrite] [--quiet]\n"
     "  Writes the parts as DIR/NAME-01.EXT, DIR/NAME-02.EXT, ... (or as --name says) and prints\n"
     "  each path written.\n"
@@ -52,7 +54,7 @@ const char kUsage[] =
     "  --cue-out FILE.cue     also write a cue sheet of FILE with one track at the start of each\n"
     "                         part (read back with --cue, it gives the same cuts)\n"
     "  --overwrite            replace existing part files (otherwise they are skipped)\n"
-    "  --quiet                no progress bar\n";
+    "  --quiet                no progress bar\n");
 
 const char* const kMethods[] = {"--parts", "--size", "--duration", "--every", "--at", "--cue", "--silence"};
 
@@ -95,12 +97,12 @@ bool ParseCutList(const std::string& text, CutLineList& lines) {
 std::optional<CutLineList> CueCutLines(const std::string& cuePath, IPromptSink& prompt) {
     const auto text = ReadCueText(cuePath);
     if (!text) {
-        prompt.ShowError("Unable to read CUE file.");
+        prompt.ShowError(Tr("Unable to read CUE file."));
         return std::nullopt;
     }
     const auto tracks = ParseCueSheet(*text);
     if (!tracks) {
-        prompt.ShowError("Unable to open CUE file. Perhaps the file is corrupted.");
+        prompt.ShowError(Tr("Unable to open CUE file. Perhaps the file is corrupted."));
         return std::nullopt;
     }
     CutLineList lines;
@@ -116,7 +118,7 @@ class CliCueHost : public ICueImportHost {
 public:
     CliCueHost(CliSession& session, bool draw) : m_session(session), m_draw(draw) {}
     std::string LocateAudioFile(const std::string& folder, const std::string& writtenName) override {
-        FailJob("Unable to open file \"" + (std::filesystem::path(folder) / writtenName).string() + "\"");
+        FailJob(TextFormat(Tr("Unable to open file \"%s\""), (std::filesystem::path(folder) / writtenName).string()));
         return {};
     }
     bool OpenAudioFile(const std::string& path) override {
@@ -161,22 +163,22 @@ int RunSplit(int argc, char** argv) {
                 method = name;
             }
     if (methods != 1)
-        return UsageError("split needs exactly one method", kUsage);
+        return UsageError(Tr("split needs exactly one method"), kUsage);
     if (const auto wrong = args.CheckOutput("split", "DIR", kUsage))
         return *wrong;
     const auto folder = args.Value("-o");
     const auto& files = args.Positional();
     if (files.size() > 1 || (files.empty() && method != "--cue"))
-        return UsageError("split needs one FILE", kUsage);
+        return UsageError(Tr("split needs one FILE"), kUsage);
     const std::string value = args.Value(method).value_or("");
     int64_t number = 0;
     CutLineList atLines;
     if ((method == "--parts" || method == "--size" || method == "--every") && (!ParseInt(value, number) || number <= 0))
-        return UsageError(method + " needs a positive whole number", kUsage);
+        return UsageError(TextFormat(Tr("%s needs a positive whole number"), method), kUsage);
     if (method == "--duration" && (!ParseDuration(value, number) || number <= 0))
-        return UsageError("--duration needs HH:MM:SS", kUsage);
+        return UsageError(Tr("--duration needs HH:MM:SS"), kUsage);
     if (method == "--at" && !ParseCutList(value, atLines))
-        return UsageError("--at needs MS[,MS...]", kUsage);
+        return UsageError(Tr("--at needs MS[,MS...]"), kUsage);
     std::string error;
     const auto silence = ParseSilenceOptions(args, error);
     if (!silence)
@@ -185,9 +187,9 @@ int RunSplit(int argc, char** argv) {
     double snapSeconds = 0;
     const auto snap = args.Value("--snap-to-silence");
     if (snap && (!ParseNumber(*snap, snapSeconds) || snapSeconds <= 0))
-        return UsageError("--snap-to-silence needs a number of seconds above 0", kUsage);
+        return UsageError(Tr("--snap-to-silence needs a number of seconds above 0"), kUsage);
     if (snap && method == "--silence")
-        return UsageError("--snap-to-silence moves cut lines; --silence has none", kUsage);
+        return UsageError(Tr("--snap-to-silence moves cut lines; --silence has none"), kUsage);
 
     PartNaming naming;
     for (auto [option, target] : {std::pair{"--name", &naming.name}, std::pair{"--title", &naming.title}}) {
@@ -200,7 +202,7 @@ int RunSplit(int argc, char** argv) {
 
     const auto cueOut = args.Value("--cue-out");
     if (cueOut && cueOut->empty())
-        return UsageError("--cue-out needs FILE.cue", kUsage);
+        return UsageError(Tr("--cue-out needs FILE.cue"), kUsage);
     const bool draw = !args.Has("--quiet");
     CliSession session(args.Has("--overwrite"));
     session.writer.SetSeamlessCuts(!args.Has("--no-seamless"));
@@ -213,7 +215,7 @@ int RunSplit(int argc, char** argv) {
             return kExitFailed;
         jobs = std::move(host.Files());
         if (cueOut && jobs.size() != 1)
-            return FailJob("--cue-out needs one audio file, the cue sheet names " + std::to_string(jobs.size()));
+            return FailJob(TextFormat(Tr("--cue-out needs one audio file, the cue sheet names %zu"), jobs.size()));
     } else {
         AudioDocument* document = session.Open(files.front(), draw);
         if (!document)
@@ -240,7 +242,7 @@ int RunSplit(int argc, char** argv) {
     std::error_code fsError;
     std::filesystem::create_directories(*folder, fsError);
     if (!std::filesystem::is_directory(*folder, fsError))
-        return FailJob("Unable to create folder \"" + *folder + "\"");
+        return FailJob(TextFormat(Tr("Unable to create folder \"%s\""), *folder));
     SplitEngine engine(session.writer, session.prompt);
     bool failed = false;
     for (auto& [document, lines] : jobs) {
@@ -253,14 +255,14 @@ int RunSplit(int argc, char** argv) {
         std::vector<std::string> written;
         const int declinedBefore = session.prompt.Declined();
         if (!engine.WriteParts(*document, ranges, *folder, &progress, written, nullptr, naming)) {
-            session.prompt.ShowError("Unable to split files.");
+            session.prompt.ShowError(Tr("Unable to split files."));
             failed = true;
         }
         for (const auto& path : written)
             std::printf("%s\n", path.c_str());
         if (cueOut) {
             if (!WriteCueSheet(*cueOut, SplitCueSheet(*document, ranges, *cueOut, naming)))
-                failed = FailJob("Unable to create file \"" + *cueOut + "\"") != 0;
+                failed = FailJob(TextFormat(Tr("Unable to create file \"%s\""), *cueOut)) != 0;
             else
                 std::printf("%s\n", cueOut->c_str());
         }

@@ -1,5 +1,6 @@
 #include "editing/CueSheet.h"
 #include "formats/IPromptSink.h"
+#include "formats/MessageCatalogues.h"
 
 #include <libcue.h>
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kUnreadable = "Unable to read CUE file.";
-constexpr const char* kCorrupted = "Unable to open CUE file. Perhaps the file is corrupted.";
+constexpr const char* kUnreadable = N_("Unable to read CUE file.");
+constexpr const char* kCorrupted = N_("Unable to open CUE file. Perhaps the file is corrupted.");
 // Far beyond any disc: 100 hours in CD frames of 1/75 s.
 constexpr long kMaxStartFrames = 100L * 3600 * 75;
 
@@ -212,12 +213,12 @@ std::optional<std::vector<CueTrack>> ParseCueSheet(const std::string& text) {
 bool ImportCue(const std::string& cuePath, ICueImportHost& host, IPromptSink& prompt) {
     const auto text = ReadCueText(cuePath);
     if (!text) {
-        prompt.ShowError(kUnreadable);
+        prompt.ShowError(Tr(kUnreadable));
         return false;
     }
     const auto tracks = ParseCueSheet(*text);
     if (!tracks) {
-        prompt.ShowError(kCorrupted);
+        prompt.ShowError(Tr(kCorrupted));
         return false;
     }
     namespace fs = std::filesystem;

@@ -7,15 +7,16 @@
 #include "formats/OutputWriter.h"
 #include "formats/SilenceGenerator.h"
 #include "formats/TempFile.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-const char* const kPasteFailed = "Unable to paste data from the clipboard.";
-const char* const kInvalidInsert = "Unable to insert fragmnent to the file. Invalid parameters.";
-const char* const kNoSilence = "Unable to create silence.";
+const char* const kPasteFailed = N_("Unable to paste data from the clipboard.");
+const char* const kInvalidInsert = N_("Unable to insert fragmnent to the file. Invalid parameters.");
+const char* const kNoSilence = N_("Unable to create silence.");
 
 }  // namespace
 
@@ -43,11 +44,11 @@ bool DocumentEditing::CopyToClipboard(AudioDocument& document, int64_t start, in
 PasteResult DocumentEditing::PasteFromClipboard(AudioDocument& document, int64_t position) {
     const std::string copy = m_clipboard.TakeCopy();
     if (copy.empty())
-        return {kPasteFailed, -1};
+        return {Tr(kPasteFailed), -1};
     IFormatController* source = m_registry.OpenSource(copy, nullptr);
     if (!source) {
         ::unlink(copy.c_str());
-        return {kPasteFailed, -1};
+        return {Tr(kPasteFailed), -1};
     }
     source->SetTemporary(true);
     std::string message = CheckCompatibility(source->GetInfo(), document.Info());
@@ -62,7 +63,7 @@ PasteResult DocumentEditing::PasteFromClipboard(AudioDocument& document, int64_t
 
 std::string DocumentEditing::InsertChecked(AudioDocument* document, int64_t position, const Fragment& fragment) {
     if (!document || position < 0 || !fragment.source || fragment.start < 0 || fragment.length <= 0)
-        return kInvalidInsert;
+        return Tr(kInvalidInsert);
     std::string message = CheckCompatibility(fragment.source->GetInfo(), document->Info());
     if (!message.empty())
         return message;
@@ -75,11 +76,11 @@ std::string DocumentEditing::InsertSilence(AudioDocument& document, const Silenc
     const AudioFileInfo& info = document.Info();
     const std::string path = generator.CreateSilenceFile(info.formatKind, info.sampleRate, info.channels == 1, seconds);
     if (path.empty())
-        return kNoSilence;
+        return Tr(kNoSilence);
     IFormatController* source = m_registry.OpenSource(path, nullptr);
     if (!source) {
         ::unlink(path.c_str());
-        return kNoSilence;
+        return Tr(kNoSilence);
     }
     source->SetTemporary(true);
     std::string message = InsertChecked(&document, position, Fragment{source, 0, 0, source->GetInfo().duration});
@@ -90,12 +91,12 @@ std::string DocumentEditing::InsertSilence(AudioDocument& document, const Silenc
 
 std::string DocumentEditing::CheckCompatibility(const AudioFileInfo& source, const AudioFileInfo& document) {
     if (source.formatKind != document.formatKind)
-        return source.formatKind == FormatKind::Mp3 ? "Unable to paste MP3 data to WAV file."
-                                                    : "Unable to paste WAV data to MP3 file.";
+        return source.formatKind == FormatKind::Mp3 ? Tr("Unable to paste MP3 data to WAV file.")
+                                                    : Tr("Unable to paste WAV data to MP3 file.");
     if (source.formatKind == FormatKind::Mp3 &&
         (source.versionCode != document.versionCode || source.layer != document.layer)) {
         char text[160];
-        std::snprintf(text, sizeof text, "Unable to paste MPEG %s Layer %u data to MPEG %s Layer %u file.",
+        std::snprintf(text, sizeof text, Tr("Unable to paste MPEG %s Layer %u data to MPEG %s Layer %u file."),
                       source.versionText.c_str(), source.layer, document.versionText.c_str(), document.layer);
         return text;
     }

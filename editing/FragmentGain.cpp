@@ -8,6 +8,7 @@
 #include "formats/Mp3Controller.h"
 #include "formats/OutputWriter.h"
 #include "formats/TempFile.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,23 +43,23 @@ std::string FragmentGain::SaveFragment(AudioDocument& document, int64_t start, i
 
 std::string FragmentGain::Apply(Operation operation, AudioDocument* document, int64_t start,
                                 int64_t length, int gainDb, bool autoDetect, IProgressSink* progress) {
-    static constexpr const char* kInvalid[] = {"Invalid fragment for fade in.", "Invalid fragment for fade out.",
-                                               "Invalid fragment for normalize."};
+    static constexpr const char* kInvalid[] = {N_("Invalid fragment for fade in."), N_("Invalid fragment for fade out."),
+                                               N_("Invalid fragment for normalize.")};
     const auto index = static_cast<size_t>(operation);
     const Selection range = Selection::Normalized(start, length);
     start = range.start;
     length = range.length;
     if (!document || start < 0 || length <= 0)
-        return kInvalid[index];
+        return Tr(kInvalid[index]);
     const std::string saved = SaveFragment(*document, start, length, progress);
     std::error_code error;
     if (saved.empty() || !std::filesystem::exists(saved, error))
-        return "Unable to save fragment.";
+        return Tr("Unable to save fragment.");
     auto discard = [&] { std::filesystem::remove(saved, error); };
     const std::unique_ptr<IGain> gain = CreateGain(document->Info().formatKind, m_prompt);
     if (!gain) {
         discard();
-        return "Unsupported file format.";
+        return Tr("Unsupported file format.");
     }
     std::string text;
     switch (operation) {
@@ -79,8 +80,8 @@ std::string FragmentGain::Apply(Operation operation, AudioDocument* document, in
     IFormatController* source = m_registry.OpenSource(saved, progress);
     if (!source) {
         discard();
-        return operation == Operation::Normalize ? "Error occurred during opening normalized data."
-                                                 : "Error occurred during opening processed data.";
+        return operation == Operation::Normalize ? Tr("Error occurred during opening normalized data.")
+                                                 : Tr("Error occurred during opening processed data.");
     }
     source->SetTemporary(true);
     UndoGroup group(document->History());

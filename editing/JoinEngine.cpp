@@ -3,13 +3,14 @@
 #include "editing/DocumentSet.h"
 #include "formats/IPromptSink.h"
 #include "formats/OutputWriter.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
-constexpr const char* kNoInformation = "Unable to obtain information about the file";
+constexpr const char* kNoInformation = N_("Unable to obtain information about the file");
 
 }  // namespace
 
@@ -17,7 +18,7 @@ std::vector<AudioDocument*> CheckJoin(const DocumentSet& documents, const std::v
                                       IPromptSink& prompt) {
     const AudioDocument* reference = ids.empty() ? nullptr : documents.FindById(ids.front());
     if (!reference) {
-        prompt.ShowError(kNoInformation);
+        prompt.ShowError(Tr(kNoInformation));
         return {};
     }
     const AudioFileInfo& first = reference->Info();
@@ -25,19 +26,19 @@ std::vector<AudioDocument*> CheckJoin(const DocumentSet& documents, const std::v
     for (int32_t id : ids) {
         AudioDocument* document = documents.FindById(id);
         if (!document) {
-            prompt.ShowError(kNoInformation);
+            prompt.ShowError(Tr(kNoInformation));
             continue;
         }
         const AudioFileInfo& info = document->Info();
         if (info.formatKind != first.formatKind) {
-            prompt.ShowError("You can only merge files of the same format, i.e. MP3 with MP3 or WAV with WAV.");
+            prompt.ShowError(Tr("You can only merge files of the same format, i.e. MP3 with MP3 or WAV with WAV."));
             return {};
         }
         if (info.formatKind == FormatKind::Mp3 &&
             (info.versionText != first.versionText || info.layer != first.layer)) {
             char message[256];
             std::snprintf(message, sizeof message,
-                          "Unable to merge files with different formats: MPEG %s Layer %d and MPEG %s Layer %d",
+                          Tr("Unable to merge files with different formats: MPEG %s Layer %d and MPEG %s Layer %d"),
                           first.versionText.c_str(), static_cast<int>(first.layer),
                           info.versionText.c_str(), static_cast<int>(info.layer));
             prompt.ShowError(message);

@@ -5,6 +5,7 @@
 #include "formats/MpegTables.h"
 #include "formats/OutputFile.h"
 #include "formats/ReadOnlyFile.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr size_t kBlockBytes = 256 << 10;
 constexpr const char* kWriteError =
-    "Error writing data to the file. Perhaps not enough free space or you do not have sufficient permissions.";
+    N_("Error writing data to the file. Perhaps not enough free space or you do not have sufficient permissions.");
 
 }  // namespace
 
@@ -32,18 +33,18 @@ std::optional<int> MP3Gain::DetectGainForFile(const std::string& path) {
 std::string MP3Gain::Apply(const std::string& path, const GainRamp& ramp, IProgressSink* progress) {
     ReadOnlyFile source(path);
     if (!source.IsOpen())
-        return "Unable to open source file.";
+        return Tr("Unable to open source file.");
     OutputFile destination;
     if (!destination.OpenExisting(path))
-        return "Unable to open destination file.";
+        return Tr("Unable to open destination file.");
     // Only the frame table is needed: the scanner alone, without the decoder and tag reading a
     // whole controller sets up, reading through a buffer the size of one block.
     CMP3Info scanner(kBlockBytes);
     if (!scanner.Probe(path) || scanner.Version() == mpeg::kVersionReserved ||
         !scanner.Scan(path, 0, true, progress) || scanner.FrameTableSize() == 0)
-        return "Unable to apply gain.";
+        return Tr("Unable to apply gain.");
     if (source.Size() < 0)
-        return "Unable to apply gain.";
+        return Tr("Unable to apply gain.");
     const auto fileSize = static_cast<uint64_t>(source.Size());
     const int64_t lastFrameEnd = scanner.LastFrameEnd();
     const FrameTable table = scanner.TakeFrames();
@@ -79,7 +80,7 @@ std::string MP3Gain::Apply(const std::string& path, const GainRamp& ramp, IProgr
         }
         const size_t n = static_cast<size_t>(end - at);
         if (source.ReadAt(block.data(), n, static_cast<int64_t>(at)) != static_cast<int64_t>(n))
-            return "Unable to apply gain.";
+            return Tr("Unable to apply gain.");
         for (; f < last; ++f) {
             const uint64_t offset = frameStart(f);
             const uint64_t stop = std::min(frameEnd(f), end);
@@ -92,16 +93,16 @@ std::string MP3Gain::Apply(const std::string& path, const GainRamp& ramp, IProgr
             }
             if (ChangeFrameGain(block.data() + (offset - at), static_cast<size_t>(stop - offset), steps) ==
                 FrameGainResult::FreeFormat)
-                return "File has free format (not currently supported).";
+                return Tr("File has free format (not currently supported).");
             if (f % 1000 == 0)
                 progressSpan.Update(f, frames);
         }
         if (!destination.WriteAt(block.data(), n, at))
-            return kWriteError;
+            return Tr(kWriteError);
         at = end;
     }
     if (!destination.Close())
-        return kWriteError;
+        return Tr(kWriteError);
     progressSpan.Finish();
     return {};
 }

@@ -2,6 +2,7 @@
 #include "editing/MP3Gain.h"
 #include "editing/WAVGain.h"
 #include "formats/IProgressSink.h"
+#include "formats/MessageCatalogues.h"
 
 #include <filesystem>
 
@@ -21,7 +22,7 @@ std::string RampGain::ChangeGain(const std::string& path, int gainDb, bool autoD
     if (autoDetect) {
         const auto detected = DetectGainForFile(path);
         if (!detected)
-            return "Invalid gain value.";
+            return Tr("Invalid gain value.");
         gainDb = *detected;
     }
     if (gainDb == 0)
@@ -41,7 +42,7 @@ std::string RampGain::ApplyRamp(const std::string& path, int startDb, int endDb,
                                 IProgressSink* progress) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        return "Invalid gain parameters.";
+        return Tr("Invalid gain parameters.");
     return Apply(path, GainRamp(startDb, endDb), progress);
 }
 

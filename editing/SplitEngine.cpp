@@ -4,6 +4,7 @@
 #include "formats/IFormatController.h"
 #include "formats/IPromptSink.h"
 #include "formats/OutputWriter.h"
+#include "formats/MessageCatalogues.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +54,7 @@ bool SplitEngine::SaveRange(AudioDocument& document, int64_t start, int64_t leng
     if (std::filesystem::exists(path, error)) {
         char question[4096];
         std::snprintf(question, sizeof question,
-                      "The file %s already exists. Do you want to replace the existing file?",
+                      Tr("The file %s already exists. Do you want to replace the existing file?"),
                       std::filesystem::path(path).filename().c_str());
         if (!m_prompt.AskYesNo(question))
             return false;

@@ -4,6 +4,7 @@
 #include "formats/ReadOnlyFile.h"
 #include "formats/TempFile.h"
 #include "formats/WavParser.h"
+#include "formats/MessageCatalogues.h"
 
 #include <sys/stat.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int64_t kChunkFrames = 1000;
 constexpr const char* kWriteError =
-    "Error writing data to the file. Perhaps not enough free space or you do not have sufficient permissions.";
+    N_("Error writing data to the file. Perhaps not enough free space or you do not have sufficient permissions.");
 
 // Copies [from, to) of the input unchanged to the same place of the output.
 bool CopySpan(const ReadOnlyFile& source, OutputFile& destination, uint64_t from, uint64_t to) {
@@ -58,23 +59,23 @@ std::string WAVGain::Apply(const std::string& path, const GainRamp& ramp, IProgr
     int fd = -1;
     const std::string temp = CreateTempFile("CZG", &fd);
     if (temp.empty())
-        return "Unable to create temp file.";
+        return Tr("Unable to create temp file.");
     OutputFile destination;
     if (fd >= 0)
         destination.Adopt(fd, temp);
     ReadOnlyFile source(path);
     std::string text;
     if (!source.IsOpen())
-        text = "Unable to open source file.";
+        text = Tr("Unable to open source file.");
     else if (!destination.IsOpen())
-        text = "Unable to open destination file.";
+        text = Tr("Unable to open destination file.");
     else
         text = Process(path, source, destination, ramp, progress);
     source.Close();
     if (text.empty() && !destination.Close())
-        text = kWriteError;
+        text = Tr(kWriteError);
     if (text.empty() && !ReplaceWith(temp, path))
-        text = "Unable to replace file.";
+        text = Tr("Unable to replace file.");
     if (!text.empty()) {
         destination.Close();
         std::error_code error;
@@ -87,37 +88,37 @@ std::string WAVGain::Process(const std::string& path, const ReadOnlyFile& source
                              OutputFile& destination, const GainRamp& ramp, IProgressSink* progress) {
     WavParser parser;
     if (!parser.Open(path, false, progress))
-        return "Unable to apply gain.";
+        return Tr("Unable to apply gain.");
     const AudioFileInfo& info = parser.GetInfo();
     if (info.bitsPerSample < 8 || info.bitsPerSample > 39)
-        return "Not supported format.";
+        return Tr("Not supported format.");
     const WavSampleLayout layout{parser.BytesPerSample(), info.channels, parser.IsFloat()};
     const uint64_t frameBytes = static_cast<uint64_t>(layout.FrameBytes());
     if (frameBytes == 0)
-        return "Not supported format.";
+        return Tr("Not supported format.");
     const uint64_t dataStart = info.dataOffset;
     // Only the data chunk holds samples; chunks after it (lists, cues) are copied as they are.
     const uint64_t dataEnd = std::min<uint64_t>(dataStart + info.dataSize, info.size);
     const auto total = static_cast<int64_t>((dataEnd - dataStart) / frameBytes);
     if (!CopySpan(source, destination, 0, dataStart))
-        return kWriteError;
+        return Tr(kWriteError);
     GainProgress progressSpan(progress);
     std::vector<uint8_t> chunk(static_cast<size_t>(kChunkFrames * frameBytes));
     int64_t frame = 0;
     for (uint64_t at = dataStart; at < dataEnd;) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), dataEnd - at));
         if (source.ReadAt(chunk.data(), n, static_cast<int64_t>(at)) != static_cast<int64_t>(n))
-            return "Unable to apply gain.";
+            return Tr("Unable to apply gain.");
         ScaleWavSamples(chunk.data(), n, layout, ramp, frame, total);
         if (!destination.WriteAt(chunk.data(), n, at))
-            return kWriteError;
+            return Tr(kWriteError);
         frame += static_cast<int64_t>(n / frameBytes);
         at += n;
         if (frame % (100 * kChunkFrames) == 0)
             progressSpan.Update(frame, total);
     }
     if (!CopySpan(source, destination, dataEnd, info.size))
-        return kWriteError;
+        return Tr(kWriteError);
     progressSpan.Finish();
     return {};
 }

@@ -9,6 +9,7 @@
 #include "formats/MpegTables.h"
 #include "formats/OutputFile.h"
 #include "playback/PreDecodingRun.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ Mp3Controller::Mp3Controller(IPromptSink& prompt)
     : m_decoder(Mpg123Instance::Shared()), m_preDecoder(m_scanner, m_decoder), m_prompt(prompt) {
     m_info.formatKind = FormatKind::Mp3;
     if (!m_decoder)
-        m_prompt.ShowError("Unable to initialize the decoder.");
+        m_prompt.ShowError(Tr("Unable to initialize the decoder."));
 }
 
 Mp3Controller::~Mp3Controller() { Close(); }

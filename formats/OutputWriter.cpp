@@ -12,6 +12,7 @@
 #include "formats/SeamlessPlan.h"
 #include "formats/TempFile.h"
 #include "formats/VbrHeaderFrame.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <array>
@@ -24,18 +25,18 @@
 namespace {
 
 const char* const kCreateFailed =
-    "Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.";
+    N_("Unable to create file. Perhaps not enough free space or you do not have sufficient permissions.");
 const char* const kLeadInFailed =
-    "Error writing data to the file. Perhaps not enough free space or you do not have sufficient "
-    "permissions.";
-const char* const kNoResultFormat = "Unable to get result file info.";
+    N_("Error writing data to the file. Perhaps not enough free space or you do not have sufficient "
+    "permissions.");
+const char* const kNoResultFormat = N_("Unable to get result file info.");
 const char* const kWriteFailed =
-    "Error occurred during file saving. Perhaps not enough free space or you do not have sufficient "
-    "permissions.";
-const char* const kHeaderFailed = "Error occurred during header creation.";
-const char* const kRewriteFailed = "Unable to rewrite file: %s.";
-const char* const kReopenFailed = "Error occurred during opening saved data.";
-const char* const kInvalidRange = "Invalid fragment for saving.";
+    N_("Error occurred during file saving. Perhaps not enough free space or you do not have sufficient "
+    "permissions.");
+const char* const kHeaderFailed = N_("Error occurred during header creation.");
+const char* const kRewriteFailed = N_("Unable to rewrite file: %s.");
+const char* const kReopenFailed = N_("Error occurred during opening saved data.");
+const char* const kInvalidRange = N_("Invalid fragment for saving.");
 
 constexpr size_t kWavHeaderSize = 44;
 
@@ -153,7 +154,7 @@ bool OutputWriter::Save(AudioDocument& document, const SaveOptions& options, IPr
     // A range always goes to a file of its own; one that holds nothing of the document is refused,
     // never taken for the whole document.
     if (options.rangeStart < 0 || options.rangeLength <= 0 || options.rangeStart >= document.Duration()) {
-        m_prompt.ShowError(kInvalidRange);
+        m_prompt.ShowError(Tr(kInvalidRange));
         return false;
     }
     // The range goes through a document of its own that is not one of the open documents, so a
@@ -174,7 +175,7 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
     m_outputPath.clear();
     const std::string target = document.Info().path;
     if (target.empty()) {
-        ReportError(kCreateFailed);
+        ReportError(Tr(kCreateFailed));
         return false;
     }
     const std::string folder = std::filesystem::path(target).parent_path().string();
@@ -182,7 +183,7 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
     int fd = -1;
     m_outputPath = CreateTempFileIn(folder, "CZS", &fd);
     if (m_outputPath.empty()) {
-        ReportError(kCreateFailed);
+        ReportError(Tr(kCreateFailed));
         return false;
     }
     m_output.Adopt(fd, m_outputPath);
@@ -198,7 +199,7 @@ bool OutputWriter::WriteDocument(AudioDocument& document, bool writeTags, bool r
         return false;
     SetFinalMode(m_outputPath, target);
     if ((durable && !m_output.Sync()) || !m_output.Close()) {
-        ReportError(kWriteFailed);
+        ReportError(Tr(kWriteFailed));
         return false;
     }
     if (!Publish(document, replaceAndReopen, releaseSources, progress))
@@ -215,7 +216,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     if (writeTags && kind == FormatKind::Mp3)
         tags = RenderId3Tags(document.Info());
     if (!m_output.Write(tags.id3v2.data(), tags.id3v2.size())) {
-        ReportError(kLeadInFailed);
+        ReportError(Tr(kLeadInFailed));
         return false;
     }
     const uint64_t audioStart = m_output.Position();
@@ -228,7 +229,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     for (size_t i = 0; i < spans.size(); ++i) {
         if (!PlanSpan(fragments[i], spans[i])) {
             if (header) {
-                ReportError(kLeadInFailed);
+                ReportError(Tr(kLeadInFailed));
                 return false;
             }
             seamless = false;
@@ -237,7 +238,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     }
     HeaderFrameSpec headerSpec;
     if (header && !PlanHeaderFrame(spans, headerSpec)) {
-        ReportError(kLeadInFailed);
+        ReportError(Tr(kLeadInFailed));
         return false;
     }
     SeamlessPlan plan;
@@ -248,7 +249,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
         if (plan.grows && !header) {
             header = PlanHeaderFrame(spans, headerSpec);
             if (!header) {
-                ReportError(kLeadInFailed);
+                ReportError(Tr(kLeadInFailed));
                 return false;
             }
         }
@@ -257,21 +258,21 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
     if (kind == FormatKind::Wav) {
         const std::array<uint8_t, kWavHeaderSize> zeros{};
         if (!m_output.Write(zeros.data(), zeros.size())) {
-            ReportError(kLeadInFailed);
+            ReportError(Tr(kLeadInFailed));
             return false;
         }
     } else if (header) {
         // Room for the header frame; it is filled in once the sizes of the written frames are known.
         const std::vector<uint8_t> room(HeaderFrameSize(headerSpec));
         if (!m_output.Write(room.data(), room.size())) {
-            ReportError(kLeadInFailed);
+            ReportError(Tr(kLeadInFailed));
             return false;
         }
     }
 
     AudioFileInfo target;
     if (!document.OutputFormat(target)) {
-        ReportError(kNoResultFormat);
+        ReportError(Tr(kNoResultFormat));
         return false;
     }
 
@@ -285,7 +286,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             if (run.carrierBytes > 0) {
                 const uint64_t before = m_output.Position();
                 if (!run.source->WriteCarrierFrame(run.first, run.carrierBytes, m_output)) {
-                    ReportError(kWriteFailed);
+                    ReportError(Tr(kWriteFailed));
                     return false;
                 }
                 spans.push_back({run.source, run.first, 1, m_output.Position() - before});
@@ -294,7 +295,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
                 const RepackedRun repacked =
                     WriteRepacked(*run.source, run.first, run.end, run.source->GetInfo().vbrHeader, m_output, progress);
                 if (!repacked.ok) {
-                    ReportError(kWriteFailed);
+                    ReportError(Tr(kWriteFailed));
                     return false;
                 }
                 spans.insert(spans.end(), repacked.spans.begin(), repacked.spans.end());
@@ -309,7 +310,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             }
             const uint64_t before = m_output.Position();
             if ((resume < run.end && !run.source->WriteFrames(resume, run.end, m_output, progress)) || m_output.Failed()) {
-                ReportError(kWriteFailed);
+                ReportError(Tr(kWriteFailed));
                 return false;
             }
             if (resume < run.end) {
@@ -326,7 +327,7 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
             const uint64_t before = m_output.Position();
             if (!f.source || !f.source->WriteRange(f.start, f.length, m_output, target, progress) ||
                 m_output.Failed()) {
-                ReportError(kWriteFailed);
+                ReportError(Tr(kWriteFailed));
                 return false;
             }
             if (!spans.empty())
@@ -344,19 +345,19 @@ bool OutputWriter::WriteContent(AudioDocument& document, bool writeTags, IProgre
         DeclareGap(fragmentSpans, plan.leadFrames, plan.tailFrames, headerSpec);
         const std::vector<uint8_t> frame = MakeHeaderFrame(headerSpec, spans);
         if (!m_output.WriteAt(frame.data(), frame.size(), audioStart)) {
-            ReportError(kLeadInFailed);
+            ReportError(Tr(kLeadInFailed));
             return false;
         }
     }
     if (!m_output.Write(tags.id3v1.data(), tags.id3v1.size())) {
-        ReportError(kWriteFailed);
+        ReportError(Tr(kWriteFailed));
         return false;
     }
     if (kind == FormatKind::Wav) {
         std::array<uint8_t, kWavHeaderSize> header;
         if (!MakeWavHeader(target, m_output.Position(), header) ||
             !m_output.WriteAt(header.data(), header.size(), 0)) {
-            ReportError(kHeaderFailed);
+            ReportError(Tr(kHeaderFailed));
             return false;
         }
     }
@@ -369,7 +370,7 @@ bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool 
     // The old file's data stays readable through the sources that still have it open, so the
     // document keeps working whatever happens after the rename.
     if (::rename(m_outputPath.c_str(), target.c_str()) != 0) {
-        ReportError(Format(kRewriteFailed, target));
+        ReportError(Format(Tr(kRewriteFailed), target));
         return false;
     }
     m_outputPath.clear();
@@ -377,7 +378,7 @@ bool OutputWriter::Publish(AudioDocument& document, bool replaceAndReopen, bool 
         return true;
     IFormatController* saved = OpenSaved(target, progress);
     if (!saved) {
-        ReportError(kReopenFailed);
+        ReportError(Tr(kReopenFailed));
         return false;
     }
     document.History().ClearAll();

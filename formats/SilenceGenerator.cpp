@@ -1,5 +1,6 @@
 #include "formats/SilenceGenerator.h"
 
+#include "formats/DataFolders.h"
 #include "formats/OutputFile.h"
 #include "formats/ReadOnlyFile.h"
 #include "formats/TempFile.h"
@@ -61,15 +62,10 @@ std::string WriteTempFile(Write&& write) {
 }  // namespace
 
 std::string FindSilenceFolder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const auto& candidate : {exe.parent_path() / "Silence", exe.parent_path().parent_path() / "Silence"})
-            if (IsFolder(candidate.string()))
-                return candidate.string();
-    }
-    std::string installed = std::string(CADENZO_DATA_DIR) + "/Silence";
-    return IsFolder(installed) ? installed : std::string();
+    for (const auto& candidate : DataFolderCandidates("Silence"))
+        if (IsFolder(candidate.string()))
+            return candidate.string();
+    return {};
 }
 
 const char* SilenceGenerator::TemplateName(int32_t sampleRate, bool mono) {

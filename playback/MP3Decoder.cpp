@@ -3,6 +3,7 @@
 #include "formats/IPromptSink.h"
 #include "formats/Mp3Controller.h"
 #include "playback/SampleConversion.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr int64_t kSpareFrames = 100;
 
 MP3Decoder::MP3Decoder(IPromptSink* prompt) : m_mpg123(kPlaybackFlags) {
     if (!m_mpg123.IsValid() && prompt)
-        prompt->ShowError("Unable to initialize the decoder.");
+        prompt->ShowError(Tr("Unable to initialize the decoder."));
 }
 
 Mp3Controller* MP3Decoder::Source() const {

@@ -5,6 +5,7 @@
 #include "editing/SourceRegistry.h"
 #include "formats/IPromptSink.h"
 #include "playback/PlayerThread.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ int64_t PlayerControl::Play() {
         std::thread([thread] { thread->Run(); }).detach();
     } catch (const std::system_error&) {
         if (m_prompt)
-            m_prompt->ShowError("Unable to create a player thread.");
+            m_prompt->ShowError(Tr("Unable to create a player thread."));
         return -1;
     }
     m_thread = std::move(thread);

@@ -5,6 +5,7 @@
 #include "formats/IPromptSink.h"
 #include "playback/Mpg123Instance.h"
 #include "playback/PreDecoderMP3.h"
+#include "formats/MessageCatalogues.h"
 
 #include <array>
 #include <chrono>
@@ -61,7 +62,7 @@ bool RunFourWayPreDecoding(PreDecoderMP3& own, const CMP3Info& frames, const std
     if (!started) {
         // A table of some quarters only would pass for the whole file at the next open.
         own.Clear();
-        prompt.ShowError("Unable to create a predecode thread.");
+        prompt.ShowError(Tr("Unable to create a predecode thread."));
         return false;
     }
     for (auto& worker : extra)

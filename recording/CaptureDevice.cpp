@@ -2,6 +2,7 @@
 
 #include "recording/IReceiver.h"
 #include "recording/PulseContext.h"
+#include "formats/MessageCatalogues.h"
 
 #include <chrono>
 #include <exception>
@@ -22,7 +23,7 @@ std::string CaptureDevice::Start(const std::string& sourceName, IReceiver* recei
         return {};
     auto stream = std::make_unique<PulseRecordStream>();
     if (!stream->Open(sourceName, kCdFormat, kChunkBytes))
-        return "Can't open WaveIN Device.";
+        return Tr("Can't open WaveIN Device.");
     m_stream = std::move(stream);
     m_receiver = receiver;
     m_stopping = false;
@@ -31,7 +32,7 @@ std::string CaptureDevice::Start(const std::string& sourceName, IReceiver* recei
         m_thread = std::thread(&CaptureDevice::ReadLoop, this);
     } catch (const std::system_error&) {
         m_stream.reset();
-        return "Can't create WAVE recording thread.";
+        return Tr("Can't create WAVE recording thread.");
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "recording/PulseRecordStream.h"
 #include "recording/VistaReceiverThread.h"
 #include "recording/XPAudioCapture.h"
+#include "formats/MessageCatalogues.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool XPAudioCapture::RunLoopback(IReceiver* receiver, std::chrono::steady_clock:
     {
         PulseContext server;
         if (!server.Connect() || !server.DefaultSinkFormat(sink)) {
-            Fail("No playback device.");
+            Fail(Tr("No playback device."));
             return false;
         }
     }
@@ -31,7 +32,7 @@ bool XPAudioCapture::RunLoopback(IReceiver* receiver, std::chrono::steady_clock:
     const auto bytesPerSecond = static_cast<uint32_t>(format.sampleRate * format.bytesPerSample * format.channels);
     PulseRecordStream stream;
     if (!stream.Open("@DEFAULT_MONITOR@", format, bytesPerSecond / 10)) {
-        Fail("Can't open WaveIN Device.");
+        Fail(Tr("Can't open WaveIN Device."));
         return false;
     }
     VistaReceiverThread delivery(receiver);
@@ -49,7 +50,7 @@ bool XPAudioCapture::RunLoopback(IReceiver* receiver, std::chrono::steady_clock:
             packets.push_back(LoopbackPacket{std::vector<uint8_t>(data, data + bytes), format});
         });
         if (!read) {
-            Fail("Can't open WaveIN Device.");
+            Fail(Tr("Can't open WaveIN Device."));
             ok = false;
             break;
         }

@@ -3,6 +3,7 @@
 #include "recording/CaptureDevice.h"
 #include "recording/IReceiver.h"
 #include "recording/PulseContext.h"
+#include "formats/MessageCatalogues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -189,16 +190,16 @@ std::string XPAudioCapture::PrepareLine(const std::string& device, const std::st
     PulseContext server;
     std::vector<PulseSource> sources;
     if (!server.Connect() || !server.ListSources(sources))
-        return "Can't open Mixer Device.";
+        return Tr("Can't open Mixer Device.");
     const PulseSource* source = FindDeviceSource(sources, device);
     if (!source)
-        return "Device not found.";
+        return Tr("Device not found.");
     const PulseSource::Port* port = nullptr;
     for (const PulseSource::Port& p : source->ports)
         if (p.description == line)
             port = &p;
     if (!port && !(source->ports.empty() && line == source->description))
-        return "Mixer's line not found.";
+        return Tr("Mixer's line not found.");
     level = std::clamp(level, 0, 100);
     // Mute, volume and port failures leave the source as it was; the recording still goes on,
     // as a line without such a control would.
@@ -227,7 +228,7 @@ bool XPAudioCapture::RunDevice(IReceiver* receiver, const std::string& device,
     bool ok = true;
     while (!WaitForStop(kPollMs) && receiver->GetState() == IReceiver::kRunning) {
         if (capture.Broken()) {
-            Fail("Can't open WaveIN Device.");
+            Fail(Tr("Can't open WaveIN Device."));
             ok = false;
             break;
         }

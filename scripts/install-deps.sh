@@ -26,6 +26,8 @@ PACKAGES=(
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain mp3check mp3guessenc espeak-ng
   clang libclang-rt-14-dev
+  # packaging: manual pages, translations, the Debian package and its checks
+  scdoc gettext groff man-db dpkg-dev file lintian appstream desktop-file-utils xdg-utils bash-completion
 )
 
 missing=()

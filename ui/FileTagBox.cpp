@@ -8,6 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 wxDEFINE_EVENT(wxEVT_TAGS_CHANGED, wxCommandEvent);
 
@@ -25,18 +26,18 @@ struct FieldPlace {
 
 // The text fields by FileTagBox::Field; labels are right-aligned in their rectangles.
 const FieldPlace kFields[FileTagBox::kTextFieldCount] = {
-    {70, {70, 20, 50, 20}, "Track", {8, 23, 54, 20}},
-    {71, {150, 20, 50, 20}, "Disk", {120, 23, 25, 20}},
-    {72, {230, 20, 50, 20}, "BPM", {200, 23, 25, 20}},
-    {73, {70, 45, 210, 20}, "Title", {8, 48, 54, 20}},
-    {74, {70, 70, 210, 20}, "Artist", {8, 73, 54, 20}},
-    {75, {70, 95, 210, 20}, "Album", {8, 98, 54, 20}},
-    {76, {70, 120, 50, 20}, "Year", {8, 123, 54, 20}},
-    {77, {70, 145, 210, 40}, "Comment", {8, 148, 54, 20}},
-    {78, {70, 190, 210, 20}, "Composer", {8, 193, 54, 20}},
-    {79, {70, 215, 210, 20}, "Publisher", {8, 218, 54, 20}},
-    {80, {70, 240, 210, 20}, "Copyright", {8, 243, 54, 20}},
-    {81, {70, 265, 210, 20}, "URL", {8, 268, 54, 20}},
+    {70, {70, 20, 50, 20}, wxTRANSLATE("Track"), {8, 23, 54, 20}},
+    {71, {150, 20, 50, 20}, wxTRANSLATE("Disk"), {120, 23, 25, 20}},
+    {72, {230, 20, 50, 20}, wxTRANSLATE("BPM"), {200, 23, 25, 20}},
+    {73, {70, 45, 210, 20}, wxTRANSLATE("Title"), {8, 48, 54, 20}},
+    {74, {70, 70, 210, 20}, wxTRANSLATE("Artist"), {8, 73, 54, 20}},
+    {75, {70, 95, 210, 20}, wxTRANSLATE("Album"), {8, 98, 54, 20}},
+    {76, {70, 120, 50, 20}, wxTRANSLATE("Year"), {8, 123, 54, 20}},
+    {77, {70, 145, 210, 40}, wxTRANSLATE("Comment"), {8, 148, 54, 20}},
+    {78, {70, 190, 210, 20}, wxTRANSLATE("Composer"), {8, 193, 54, 20}},
+    {79, {70, 215, 210, 20}, wxTRANSLATE("Publisher"), {8, 218, 54, 20}},
+    {80, {70, 240, 210, 20}, wxTRANSLATE("Copyright"), {8, 243, 54, 20}},
+    {81, {70, 265, 210, 20}, wxTRANSLATE("URL"), {8, 268, 54, 20}},
 };
 const wxRect kGenreBox(160, 120, 120, 20);
 const wxRect kGenreLabel(125, 124, 30, 20);
@@ -192,8 +193,8 @@ void FileTagBox::Render(wxDC& dc) {
     dc.SetFont(LabelFont());
     dc.SetTextForeground(m_textColour);
     for (const FieldPlace& place : kFields)
-        dc.DrawLabel(place.label, place.labelRect, wxALIGN_RIGHT | wxALIGN_TOP);
-    dc.DrawLabel("Genre", kGenreLabel, wxALIGN_RIGHT | wxALIGN_TOP);
+        dc.DrawLabel(wxGetTranslation(place.label), place.labelRect, wxALIGN_RIGHT | wxALIGN_TOP);
+    dc.DrawLabel(_("Genre"), kGenreLabel, wxALIGN_RIGHT | wxALIGN_TOP);
 }
 
 void FileTagBox::OnPaint(wxPaintEvent&) {

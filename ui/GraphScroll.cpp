@@ -6,6 +6,7 @@
 #include "ui/ScrollZone.h"
 #include "ui/SetButtonImages.h"
 
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 namespace {
@@ -35,8 +36,8 @@ GraphScroll::GraphScroll(wxWindow* parent, const RegionList* regions, const CutL
                     &skin_scroll_zoomout_normal, &skin_scroll_zoomout_normal);
     m_left->SetAccessibleName("Scroll left");
     m_right->SetAccessibleName("Scroll right");
-    m_zoomIn->SetToolTip("Zoom In (+)");
-    m_zoomOut->SetToolTip("Zoom Out (-)");
+    m_zoomIn->SetToolTip(_("Zoom In (+)"));
+    m_zoomOut->SetToolTip(_("Zoom Out (-)"));
     Bind(wxEVT_SIZE, &GraphScroll::OnSize, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRepeat(m_leftTimer, false); }, ID_LEFT_REPEAT);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRepeat(m_rightTimer, true); }, ID_RIGHT_REPEAT);

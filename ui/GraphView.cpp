@@ -9,6 +9,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -84,23 +85,23 @@ GraphView::GraphView(wxWindow* parent, AppSettings* settings)
     m_regionDeleteImage = LoadSkinBundle(skin_graph_region_delete);
 
     m_menu = std::make_unique<wxMenu>();
-    m_menu->Append(ID_ADD_CUT_LINE, "Add cut line");
-    m_menu->Append(ID_REMOVE_CUT_LINE, "Remove cut line");
-    m_menu->Append(ID_REMOVE_ALL_CUT_LINES, "Remove all cut lines");
+    m_menu->Append(ID_ADD_CUT_LINE, _("Add cut line"));
+    m_menu->Append(ID_REMOVE_CUT_LINE, _("Remove cut line"));
+    m_menu->Append(ID_REMOVE_ALL_CUT_LINES, _("Remove all cut lines"));
     m_menu->AppendSeparator();
-    m_menu->Append(235, "Cut\tCtrl+X");
-    m_menu->Append(222, "Copy\tCtrl+C");
-    m_menu->Append(223, "Paste\tCtrl+V");
-    m_menu->Append(37, "Delete\tDel");
-    m_menu->Append(224, "Trim/Crop\tCtrl+T");
-    m_menu->Append(242, "Insert Silence...");
+    m_menu->Append(235, _("Cut\tCtrl+X"));
+    m_menu->Append(222, _("Copy\tCtrl+C"));
+    m_menu->Append(223, _("Paste\tCtrl+V"));
+    m_menu->Append(37, _("Delete\tDel"));
+    m_menu->Append(224, _("Trim/Crop\tCtrl+T"));
+    m_menu->Append(242, _("Insert Silence..."));
     m_menu->AppendSeparator();
-    m_menu->Append(1, "Zoom in\t+");
-    m_menu->Append(2, "Zoom out\t-");
+    m_menu->Append(1, _("Zoom in\t+"));
+    m_menu->Append(2, _("Zoom out\t-"));
     m_menu->AppendSeparator();
-    m_menu->Append(228, "Fade In\tCtrl+\"+\"");
-    m_menu->Append(227, "Fade Out\tCtrl+\"-\"");
-    m_menu->Append(226, "Normalize\tCtrl+N");
+    m_menu->Append(228, _("Fade In\tCtrl+\"+\""));
+    m_menu->Append(227, _("Fade Out\tCtrl+\"-\""));
+    m_menu->Append(226, _("Normalize\tCtrl+N"));
 }
 
 GraphView::~GraphView() {
@@ -394,7 +395,7 @@ void GraphView::Render(wxDC& dc) {
     if (!IsEnabled() && !m_columns) {
         dc.SetFont(m_openFont);
         dc.SetTextForeground(kOpenText);
-        dc.DrawText("Click here to open a file", (w - 225) / 2, (h - 14) / 2);
+        dc.DrawText(_("Click here to open a file"), (w - 225) / 2, (h - 14) / 2);
     }
     if (!m_columns || m_columns->empty()) {
         if (HasFocus())
@@ -404,7 +405,7 @@ void GraphView::Render(wxDC& dc) {
     if (m_helpTextVisible && m_cutLinesEnabled) {
         dc.SetFont(m_helpFont);
         dc.SetTextForeground(m_helpTextColour);
-        dc.DrawText("Double-click the timeline to set a cut line.", 5, h - 32);
+        dc.DrawText(_("Double-click the timeline to set a cut line."), 5, h - 32);
     }
     if (m_selectionEnabled) {
         DrawSelection(dc, w, h);

@@ -6,6 +6,7 @@
 #include "ui/SilenceDurationSlider.h"
 
 #include <wx/checkbox.h>
+#include <wx/translation.h>
 
 wxDEFINE_EVENT(wxEVT_NORMALIZE_PREVIEW, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_NORMALIZE_CLOSED, wxCommandEvent);
@@ -82,6 +83,6 @@ void NormalizeDlg::OnLeftDown(wxMouseEvent& event) {
 }
 
 void NormalizeDlg::RenderTexts(wxDC& dc) {
-    DrawText(dc, "Automatically detect volume level", wxPoint(35, 20), 8, true);
-    DrawText(dc, "Apply to all open files", wxPoint(35, 105), 8, true);
+    DrawText(dc, _("Automatically detect volume level"), wxPoint(35, 20), 8, true);
+    DrawText(dc, _("Apply to all open files"), wxPoint(35, 105), 8, true);
 }

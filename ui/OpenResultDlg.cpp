@@ -4,6 +4,7 @@
 #include "ui/FlickFreeButton.h"
 
 #include <wx/checkbox.h>
+#include <wx/translation.h>
 
 OpenResultDlg::OpenResultDlg(wxWindow* parent)
     : SkinnedDialog(parent, wxID_ANY, wxSize(380, 100)) {
@@ -28,6 +29,6 @@ void OpenResultDlg::Answer(bool yes) {
 }
 
 void OpenResultDlg::RenderTexts(wxDC& dc) {
-    DrawText(dc, "Do you want to open result files?", wxPoint(10, 28), 10, true);
-    DrawText(dc, "Remember the answer", wxPoint(30, 77), 8);
+    DrawText(dc, _("Do you want to open result files?"), wxPoint(10, 28), 10, true);
+    DrawText(dc, _("Remember the answer"), wxPoint(30, 77), 8);
 }

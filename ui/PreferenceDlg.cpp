@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dc.h>
+#include <wx/translation.h>
 
 #include <array>
 #include <climits>
@@ -151,19 +152,19 @@ void PreferenceDlg::RenderFrame(wxDC& dc) {
 }
 
 void PreferenceDlg::RenderTexts(wxDC& dc) {
-    DrawText(dc, "Preferences", wxPoint(10, 4), kCaptionPoints, true, 0, m_textColour);
+    DrawText(dc, _("Preferences"), wxPoint(10, 4), kCaptionPoints, true, 0, m_textColour);
     const std::pair<const char*, wxPoint> labels[] = {
-        {"Input device", {26, 30}},
-        {"Recording bitrate", {26, 73}},
-        {"Use Pre-recording", {45, 125}},
-        {"min", {191, 125}},
-        {"Skip silence during recording", {45, 150}},
-        {"Open results after split or join", {45, 175}},
-        {"Close to tray", {45, 200}},
+        {wxTRANSLATE("Input device"), {26, 30}},
+        {wxTRANSLATE("Recording bitrate"), {26, 73}},
+        {wxTRANSLATE("Use Pre-recording"), {45, 125}},
+        {wxTRANSLATE("min"), {191, 125}},
+        {wxTRANSLATE("Skip silence during recording"), {45, 150}},
+        {wxTRANSLATE("Open results after split or join"), {45, 175}},
+        {wxTRANSLATE("Close to tray"), {45, 200}},
         // The autostart entry starts the program with the desktop session.
-        {"Run at startup", {45, 225}},
-        {"Seamless cuts", {45, 250}},
+        {wxTRANSLATE("Run at startup"), {45, 225}},
+        {wxTRANSLATE("Seamless cuts"), {45, 250}},
     };
     for (const auto& [text, position] : labels)
-        DrawText(dc, text, position, kLabelPoints, true, 0, m_textColour);
+        DrawText(dc, wxGetTranslation(text), position, kLabelPoints, true, 0, m_textColour);
 }

@@ -3,6 +3,8 @@
 #include "skin/SkinImages.h"
 #include "ui/FilteredInputBox.h"
 
+#include <wx/translation.h>
+
 SilenceDlg::SilenceDlg(wxWindow* parent, int initialSeconds)
     : SkinnedDialog(parent, wxID_ANY, wxSize(335, 95)) {
     const wxSize size = GetClientSize();
@@ -34,7 +36,7 @@ void SilenceDlg::EndWithSeconds() {
 
 void SilenceDlg::RenderTexts(wxDC& dc) {
     // The text ends before the seconds box.
-    DrawText(dc, "Specify the duration of silence in seconds", wxPoint(10, 30), 10, false,
+    DrawText(dc, _("Specify the duration of silence in seconds"), wxPoint(10, 30), 10, false,
              m_seconds->GetPosition().x - 14);
-    DrawText(dc, "sec", wxPoint(303, 30), 10);
+    DrawText(dc, _("sec"), wxPoint(303, 30), 10);
 }

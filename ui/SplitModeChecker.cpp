@@ -11,6 +11,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
 wxDEFINE_EVENT(wxEVT_SPLIT_PARAMS_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_SPLIT_LAYOUT_CHANGED, wxCommandEvent);
@@ -20,10 +21,10 @@ wxDEFINE_EVENT(wxEVT_REMOVE_SILENCE_START, wxCommandEvent);
 namespace {
 
 const char* const kModeTexts[SplitModeChecker::kModeCount] = {
-    "Split the file into equal parts", "Split the file into parts of size",
-    "Split the file into parts of duration", "Split the file by silence",
-    "Remove silence from the file"};
-const char* const kUnitTexts[3] = {"parts", "Mb", "h:m:s"};
+    wxTRANSLATE("Split the file into equal parts"), wxTRANSLATE("Split the file into parts of size"),
+    wxTRANSLATE("Split the file into parts of duration"), wxTRANSLATE("Split the file by silence"),
+    wxTRANSLATE("Remove silence from the file")};
+const char* const kUnitTexts[3] = {wxTRANSLATE("parts"), wxTRANSLATE("Mb"), wxTRANSLATE("h:m:s")};
 const wxPoint kActionSimple(82, 160);
 const wxPoint kActionExpert(156, 366);
 const wxSize kActionSize(135, 20);
@@ -83,15 +84,15 @@ SplitModeChecker::SplitModeChecker(wxWindow* parent, wxWindowID id, const wxPoin
     SetExpertCaption(m_expertSplit, false);
     SetExpertCaption(m_expertRemove, false);
 
-    m_threshold = MakeSlider(this, kThresholdId, 155, "Maximum silence level (threshold)", "dB",
+    m_threshold = MakeSlider(this, kThresholdId, 155, _("Maximum silence level (threshold)"), "dB",
                              -100, 0, kDefaultThresholdDb, {12, 9, 2});
-    m_minSilence = MakeSlider(this, kMinSilenceId, 220, "Minimum silence duration", "ms", 0, 5000,
+    m_minSilence = MakeSlider(this, kMinSilenceId, 220, _("Minimum silence duration"), "ms", 0, 5000,
                               kDefaultMinSilenceMs, {2, 11, 11});
-    m_minSound = MakeSlider(this, kMinSoundId, 285, "Minimum sound duration", "ms", 0, 5000,
+    m_minSound = MakeSlider(this, kMinSoundId, 285, _("Minimum sound duration"), "ms", 0, 5000,
                             kDefaultMinSoundMs, {2, 11, 11});
     for (int mode = 0; mode < kModeCount; ++mode) {
         m_radios[mode] = std::make_unique<CZRadioButton>(this, RadioRect(mode));
-        m_radios[mode]->SetLabel(kModeTexts[mode]);
+        m_radios[mode]->SetLabel(wxGetTranslation(kModeTexts[mode]));
         m_radios[mode]->SetTextColour(m_textColour);
         m_radios[mode]->SetPressHandler([this, mode] { SelectMode(mode); });
     }
@@ -314,7 +315,7 @@ void SplitModeChecker::Render(wxDC& dc) {
     dc.SetFont(font);
     dc.SetTextForeground(m_textColour);
     for (int row = 0; row < 3; ++row)
-        dc.DrawLabel(kUnitTexts[row], UnitRect(row), wxALIGN_LEFT | wxALIGN_TOP);
+        dc.DrawLabel(wxGetTranslation(kUnitTexts[row]), UnitRect(row), wxALIGN_LEFT | wxALIGN_TOP);
     PaintPageFrame(dc, *this);
     for (const auto& radio : m_radios)
         radio->Paint(dc);

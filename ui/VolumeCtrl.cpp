@@ -6,6 +6,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,13 @@ constexpr int kThumbY = 32;
 constexpr int kCaptionX = 35;
 enum Piece { kLeftEnd, kRightEnd, kMiddle, kThumb };
 
-const wxString kCaptions[2] = {"Change Volume", "Recording Level"};
+const char* const kCaptions[2] = {wxTRANSLATE("Change Volume"), wxTRANSLATE("Recording Level")};
 
 }  // namespace
 
 VolumeCtrl::VolumeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos)
     : wxControl(parent, id, pos, wxSize(kWidth, kHeight), wxBORDER_NONE),
-      m_caption(kCaptions[kPlayback]),
+      m_caption(wxGetTranslation(kCaptions[kPlayback])),
       m_icons{LoadSkinBundle(skin_volume_knob_0), LoadSkinBundle(skin_volume_knob_1),
               LoadSkinBundle(skin_volume_knob_2), LoadSkinBundle(skin_volume_knob_3),
               LoadSkinBundle(skin_volume_knob_4), LoadSkinBundle(skin_volume_knob_5),
@@ -48,7 +49,7 @@ VolumeCtrl::VolumeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 
 void VolumeCtrl::SetMode(int mode) {
     m_mode = mode == kRecording ? kRecording : kPlayback;
-    m_caption = kCaptions[m_mode];
+    m_caption = wxGetTranslation(kCaptions[m_mode]);
     SetLabel(m_caption);
     Enable(true);
     Refresh();
