@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
 #include "app/ApplyStoredRecorderSettings.h"
+#include "app/TrayIcon.h"
 #include "ui/PreferenceDlg.h"
 #include "ui/SkinColours.h"
 
@@ -11,6 +12,8 @@ void SplitAppFrame::OnPreferences(wxCommandEvent&) {
     if (!IsCommandEnabled(ID_PREFERENCES, GetCommandState()))
         return;
     PreferenceDlg dialog(this, SkinColours::kText, m_settings, m_recorder);
+    dialog.ShowDesktop(m_trayIcon->IsTrayAvailable() ? wxString() : wxString("no tray on this desktop"),
+                       HotKeyRoute());
     dialog.CentreOnParent();
     if (dialog.ShowModal() != 1)
         return;

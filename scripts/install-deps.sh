@@ -20,8 +20,10 @@ PACKAGES=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
   # a notification area on the test display for the tray icon's tests
   trayer
-  # a window manager on the test display for the tests of the undecorated windows
-  openbox
+  # a window manager on the test display for the tests of the undecorated windows; a private
+  # session bus with stand-ins (Python with GLib) for the tray watcher, the notification server
+  # and the desktop portal; gdbus calls the program as a desktop would
+  openbox dbus-daemon python3-gi libglib2.0-bin
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain
   clang libclang-rt-14-dev
 )

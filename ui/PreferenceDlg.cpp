@@ -16,7 +16,7 @@
 
 namespace {
 
-const wxSize kSize(362, 300);
+const wxSize kSize(362, 330);
 constexpr int kTitleStripHeight = 20;
 const wxColour kTitleStrip(63, 69, 89);
 constexpr int kLabelPoints = 8;
@@ -113,6 +113,14 @@ void PreferenceDlg::LoadControls() {
     m_seamlessCuts->SetValue(m_settings.GetSeamlessCuts());
 }
 
+void PreferenceDlg::ShowDesktop(const wxString& trayMissing, const wxString& hotKeyRoute) {
+    m_trayReason = trayMissing.empty() ? wxString() : "(" + trayMissing + ")";
+    // A window closed to a tray that is not there could not come back; a stored choice stays.
+    m_closeToTray->Enable(trayMissing.empty() || m_closeToTray->IsChecked());
+    m_hotKeyRoute = hotKeyRoute;
+    Refresh();
+}
+
 void PreferenceDlg::OnOk(wxCommandEvent&) {
     m_settings.SetOpenResult(m_openResult->IsChecked());
     m_settings.SetCloseToTray(m_closeToTray->IsChecked());
@@ -152,18 +160,19 @@ void PreferenceDlg::RenderFrame(wxDC& dc) {
 
 void PreferenceDlg::RenderTexts(wxDC& dc) {
     DrawText(dc, "Preferences", wxPoint(10, 4), kCaptionPoints, true, 0, m_textColour);
-    const std::pair<const char*, wxPoint> labels[] = {
+    const std::pair<wxString, wxPoint> labels[] = {
         {"Input device", {26, 30}},
         {"Recording bitrate", {26, 73}},
         {"Use Pre-recording", {45, 125}},
         {"min", {191, 125}},
         {"Skip silence during recording", {45, 150}},
         {"Open results after split or join", {45, 175}},
-        {"Close to tray", {45, 200}},
+        {m_trayReason.empty() ? "Close to tray" : "Close to tray " + m_trayReason, {45, 200}},
         // The autostart entry starts the program with the desktop session.
         {"Run at startup", {45, 225}},
         {"Seamless cuts", {45, 250}},
     };
     for (const auto& [text, position] : labels)
         DrawText(dc, text, position, kLabelPoints, true, 0, m_textColour);
+    DrawText(dc, m_hotKeyRoute, wxPoint(26, 275), kLabelPoints, false, GetClientSize().x - 52, m_textColour);
 }
