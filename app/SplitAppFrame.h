@@ -24,7 +24,9 @@ class FileInfoBox;
 class FileListCtrl;
 class FileTagBox;
 class FlickFreeButton;
+class DesktopNotifications;
 class GlobalHotKey;
+class GlobalShortcutsPortal;
 class ModalDialogGate;
 class GraphView;
 struct SkinImage;
@@ -109,6 +111,8 @@ public:
     TaskBarBaloon* GetBalloon() const { return m_balloon; }
     // Whether Ctrl+Alt+R reaches this window from anywhere (another program may hold it).
     bool IsHotKeyRegistered() const;
+    // How the recording key reaches the program here, or how to get one, in a line for the user.
+    wxString HotKeyRoute() const;
 
 private:
     struct ToolSpec;
@@ -234,8 +238,11 @@ private:
     wxTimer m_playTimer;
     wxTimer m_recordTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
-    TaskBarBaloon* m_balloon = nullptr;  // a top-level window of its own, destroyed with the frame
+    TaskBarBaloon* m_balloon = nullptr;
+    std::unique_ptr<DesktopNotifications> m_notifications;  // a top-level window of its own, destroyed with the frame
     std::unique_ptr<GlobalHotKey> m_hotKey;
+    // The recording key through the desktop portal, where the X11 grab is not possible.
+    std::unique_ptr<GlobalShortcutsPortal> m_shortcutsPortal;
     // Holds a hot key or toggle command back while a question is open.
     std::unique_ptr<ModalDialogGate> m_modalGate;
     std::array<wxBitmapBundle, 3> m_toolBarImages;  // left cap, right cap, middle tile

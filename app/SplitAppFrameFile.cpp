@@ -8,6 +8,7 @@
 #include "app/ProgressRun.h"
 #include "app/FileTexts.h"
 #include "app/SplitAppFrame.h"
+#include "app/TrayIcon.h"
 #include "editing/CueSheet.h"
 #include "editing/DocumentEditor.h"
 #include "recording/Recorder.h"
@@ -403,7 +404,11 @@ void SplitAppFrame::OnExit(wxCommandEvent&) { Close(true); }
 void SplitAppFrame::OnCloseWindow(wxCloseEvent& event) {
     if (event.CanVeto() && m_settings.GetCloseToTray()) {
         if (CloseAll(true)) {
-            Hide();
+            // Hidden only where a tray icon brings it back.
+            if (m_trayIcon->IsTrayAvailable())
+                Hide();
+            else
+                Iconize(true);
             m_splitPanel->ResetValues();
         }
         event.Veto();

@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/ApplyStoredRecorderSettings.h"
 #include "app/KeyboardReturn.h"
+#include "app/TrayIcon.h"
 #include "ui/GraphView.h"
 #include "ui/PreferenceDlg.h"
 #include "ui/SkinColours.h"
@@ -14,6 +15,8 @@ void SplitAppFrame::OnPreferences(wxCommandEvent&) {
         return;
     KeyboardReturn keyboard(this, m_view);
     PreferenceDlg dialog(this, SkinColours::kText, m_settings, m_recorder);
+    dialog.ShowDesktop(m_trayIcon->IsTrayAvailable() ? wxString() : _("no tray on this desktop"),
+                       HotKeyRoute());
     dialog.CentreOnParent();
     if (dialog.ShowModal() != 1)
         return;

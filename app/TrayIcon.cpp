@@ -3,10 +3,20 @@
 #include "app/AppEvents.h"
 #include "app/CommandTable.h"
 #include "app/SplitAppFrame.h"
+#include "app/StatusNotifierItem.h"
 #include "skin/SkinImages.h"
+
+#include "app/XEmbedTray.h"
 
 #include <wx/menu.h>
 #include <wx/translation.h>
+
+namespace {
+
+constexpr const char* kIdleToolTip = "Click to start recording";
+constexpr const char* kRecordingToolTip = "Click to stop recording";
+
+}  // namespace
 
 TrayIcon::TrayIcon(SplitAppFrame* frame)
     : m_frame(frame),
@@ -21,27 +31,82 @@ TrayIcon::TrayIcon(SplitAppFrame* frame)
         Bind(wxEVT_MENU, &TrayIcon::OnMenuCommand, this, id);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!Recording()); }, ID_PREFERENCES);
     // One click records, a second one stops and brings the window back.
-    Bind(wxEVT_TASKBAR_LEFT_DOWN, [this](wxTaskBarIconEvent&) {
+    const auto record = [this] {
         if (Recording())
             m_frame->StopRecordingAndShow();
         else
             m_frame->StartRecording(true);
-    });
+    };
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, [record](wxTaskBarIconEvent&) { record(); });
+
+    StatusNotifierItem::Handlers handlers;
+    handlers.activate = [this] { ToggleWindow(); };
+    handlers.secondaryActivate = record;
+    handlers.hostChanged = [this] { Present(); };
+    handlers.menu.entries = [this] {
+        std::unique_ptr<wxMenu> menu(CreatePopupMenu());
+        menu->UpdateUI(this);
+        std::vector<DBusMenu::Entry> entries;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            entries.push_back({item->GetId(), item->GetItemLabelText().utf8_string(), item->IsEnabled(),
+                               item->IsSeparator()});
+        return entries;
+    };
+    handlers.menu.clicked = [this](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        OnMenuCommand(command);
+    };
+    m_item = std::make_unique<StatusNotifierItem>(this, std::move(handlers));
 }
 
+TrayIcon::~TrayIcon() = default;
+
 void TrayIcon::ShowIdle() {
-    SetIcon(m_idleIcon, "Click to start recording");
     m_state = State::Idle;
+    Present();
 }
 
 void TrayIcon::ShowRecording() {
-    SetIcon(m_recordingIcon, "Click to stop recording");
     m_state = State::Recording;
+    Present();
 }
 
 void TrayIcon::Remove() {
-    RemoveIcon();
     m_state = State::Removed;
+    Present();
+}
+
+bool TrayIcon::IsTrayAvailable() const { return m_item->IsHosted() || XEmbedTrayPresent(); }
+
+bool TrayIcon::IsStatusNotifierItem() const { return m_state != State::Removed && m_item->IsHosted(); }
+
+bool TrayIcon::ShowsXEmbedIcon() const { return IsIconInstalled() && XEmbedTrayPresent(); }
+
+void TrayIcon::Present() {
+    if (m_state == State::Removed) {
+        m_item->Hide();
+        RemoveIcon();
+        return;
+    }
+    const bool recording = m_state == State::Recording;
+    const wxBitmapBundle& icon = recording ? m_recordingIcon : m_idleIcon;
+    const char* toolTip = recording ? kRecordingToolTip : kIdleToolTip;
+    // By name from the icon theme (the program's own icon; the theme's recording sign while
+    // recording), and as pixmaps for hosts that do not look names up.
+    m_item->Show(recording ? "media-record" : "cadenzo", icon, toolTip);
+    if (m_item->IsHosted())
+        RemoveIcon();
+    else
+        SetIcon(icon, toolTip);
+}
+
+void TrayIcon::ToggleWindow() {
+    if (m_frame->IsShown() && !m_frame->IsIconized()) {
+        m_frame->Close();  // into the tray, as the close box does
+        return;
+    }
+    wxCommandEvent show(wxEVT_SHOW_MAIN_FRAME, SplitAppFrame::kId);
+    m_frame->ProcessWindowEvent(show);
 }
 
 bool TrayIcon::Recording() const { return m_frame->GetCommandState().recording; }

@@ -20,10 +20,12 @@ PACKAGES=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool x11-utils imagemagick
   # a notification area on the test display for the tray icon's tests
   trayer
-  # a window manager on the test display for the tests of the undecorated windows
-  openbox
-  # the accessibility tests: a private session bus, the accessibility bus it starts, and a client
-  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  # a window manager on the test display for the tests of the undecorated windows; a private
+  # session bus with stand-ins (Python with GLib) for the tray watcher, the notification server
+  # and the desktop portal; gdbus calls the program as a desktop would
+  openbox dbus-daemon python3-gi libglib2.0-bin
+  # the accessibility tests: the accessibility bus the session bus starts, and a client
+  at-spi2-core gir1.2-atspi-2.0
   mpg123 ffmpeg mp3val lame sox mp3splt mp3gain mp3check mp3guessenc espeak-ng
   clang libclang-rt-14-dev
   # packaging: manual pages, translations, the Debian package and its checks

@@ -17,7 +17,7 @@
 
 namespace {
 
-const wxSize kSize(362, 300);
+const wxSize kSize(362, 330);
 constexpr int kTitleStripHeight = 20;
 const wxColour kTitleStrip(63, 69, 89);
 constexpr int kLabelPoints = 8;
@@ -114,6 +114,14 @@ void PreferenceDlg::LoadControls() {
     m_seamlessCuts->SetValue(m_settings.GetSeamlessCuts());
 }
 
+void PreferenceDlg::ShowDesktop(const wxString& trayMissing, const wxString& hotKeyRoute) {
+    m_trayReason = trayMissing.empty() ? wxString() : "(" + trayMissing + ")";
+    // A window closed to a tray that is not there could not come back; a stored choice stays.
+    m_closeToTray->Enable(trayMissing.empty() || m_closeToTray->IsChecked());
+    m_hotKeyRoute = hotKeyRoute;
+    Refresh();
+}
+
 void PreferenceDlg::OnOk(wxCommandEvent&) {
     m_settings.SetOpenResult(m_openResult->IsChecked());
     m_settings.SetCloseToTray(m_closeToTray->IsChecked());
@@ -153,18 +161,20 @@ void PreferenceDlg::RenderFrame(wxDC& dc) {
 
 void PreferenceDlg::RenderTexts(wxDC& dc) {
     DrawText(dc, _("Preferences"), wxPoint(10, 4), kCaptionPoints, true, 0, m_textColour);
-    const std::pair<const char*, wxPoint> labels[] = {
-        {wxTRANSLATE("Input device"), {26, 30}},
-        {wxTRANSLATE("Recording bitrate"), {26, 73}},
-        {wxTRANSLATE("Use Pre-recording"), {45, 125}},
-        {wxTRANSLATE("min"), {191, 125}},
-        {wxTRANSLATE("Skip silence during recording"), {45, 150}},
-        {wxTRANSLATE("Open results after split or join"), {45, 175}},
-        {wxTRANSLATE("Close to tray"), {45, 200}},
+    const wxString closeToTray = _("Close to tray");
+    const std::pair<wxString, wxPoint> labels[] = {
+        {_("Input device"), {26, 30}},
+        {_("Recording bitrate"), {26, 73}},
+        {_("Use Pre-recording"), {45, 125}},
+        {_("min"), {191, 125}},
+        {_("Skip silence during recording"), {45, 150}},
+        {_("Open results after split or join"), {45, 175}},
+        {m_trayReason.empty() ? closeToTray : closeToTray + " " + m_trayReason, {45, 200}},
         // The autostart entry starts the program with the desktop session.
-        {wxTRANSLATE("Run at startup"), {45, 225}},
-        {wxTRANSLATE("Seamless cuts"), {45, 250}},
+        {_("Run at startup"), {45, 225}},
+        {_("Seamless cuts"), {45, 250}},
     };
     for (const auto& [text, position] : labels)
-        DrawText(dc, wxGetTranslation(text), position, kLabelPoints, true, 0, m_textColour);
+        DrawText(dc, text, position, kLabelPoints, true, 0, m_textColour);
+    DrawText(dc, m_hotKeyRoute, wxPoint(26, 275), kLabelPoints, false, GetClientSize().x - 52, m_textColour);
 }

@@ -34,6 +34,10 @@ public:
     // ShowModal gives 1 after Ok, 0 after Cancel. After Ok the copy holds the new values; Ok has
     // already saved them.
     const AppSettings& GetSettings() const { return m_settings; }
+    // What the desktop offers: why there is no tray (empty when there is one: then "Close to tray"
+    // is disabled, unless it is on, so that it can be switched off), and how the recording key
+    // reaches the program, shown in a line below the switches.
+    void ShowDesktop(const wxString& trayMissing, const wxString& hotKeyRoute);
 
 protected:
     void RenderFrame(wxDC& dc) override;
@@ -55,4 +59,6 @@ private:
     wxCheckBox* m_closeToTray;
     wxCheckBox* m_runAtStartup;
     wxCheckBox* m_seamlessCuts;
+    wxString m_trayReason;
+    wxString m_hotKeyRoute;
 };

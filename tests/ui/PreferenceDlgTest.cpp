@@ -83,7 +83,7 @@ protected:
 TEST_F(PreferenceDlgTest, LayoutTextsAndBitrates) {
     const AppSettings settings = StoredWith([](RecordingSettings&) {});
     PreferenceDlg dialog(nullptr, kTextColour, settings, &recorder);
-    EXPECT_EQ(dialog.GetClientSize(), wxSize(362, 300));
+    EXPECT_EQ(dialog.GetClientSize(), wxSize(362, 330));
 
     const struct {
         wxWindowID id;
@@ -99,8 +99,8 @@ TEST_F(PreferenceDlgTest, LayoutTextsAndBitrates) {
         {PreferenceDlg::kCloseToTrayId, {25, 200}, {}},
         {PreferenceDlg::kRunAtStartupId, {25, 225}, {}},
         {PreferenceDlg::kSeamlessCutsId, {25, 250}, {}},
-        {PreferenceDlg::kOkId, {152, 268}, {93, 20}},
-        {PreferenceDlg::kCancelId, {259, 268}, {93, 20}},
+        {PreferenceDlg::kOkId, {152, 298}, {93, 20}},
+        {PreferenceDlg::kCancelId, {259, 298}, {93, 20}},
     };
     for (const auto& place : places) {
         wxWindow* child = dialog.FindWindow(place.id);
@@ -140,6 +140,35 @@ TEST_F(PreferenceDlgTest, LayoutTextsAndBitrates) {
         EXPECT_TRUE(hasText(at)) << at.x << "," << at.y;
     EXPECT_FALSE(hasText(wxPoint(280, 150)));
     EXPECT_TRUE(ColourNear(PixelAt(painting, 300, 160), SkinColours::kPanel, 0));
+}
+
+// With no tray the box is disabled unless it is on (so it can still be switched off); the reason
+// follows its label and the recording key's route is drawn below the switches.
+TEST_F(PreferenceDlgTest, DesktopWithoutATrayDisablesCloseToTrayAndShowsTheKeysRoute) {
+    for (const bool closeToTray : {false, true}) {
+        AppSettings settings = StoredWith([](RecordingSettings&) {});
+        settings.SetCloseToTray(closeToTray);
+        PreferenceDlg dialog(nullptr, kTextColour, settings, &recorder);
+        const wxImage before = Paint(dialog.GetClientSize(), [&](wxDC& dc) { dialog.Render(dc); }).ConvertToImage();
+        dialog.ShowDesktop("no tray on this desktop", "For a recording key, bind a command.");
+        EXPECT_EQ(Child<wxCheckBox>(dialog, PreferenceDlg::kCloseToTrayId)->IsEnabled(), closeToTray);
+        const wxImage after = Paint(dialog.GetClientSize(), [&](wxDC& dc) { dialog.Render(dc); }).ConvertToImage();
+        const auto changedIn = [&](wxRect area) {
+            for (int y = area.y; y < area.GetBottom(); ++y)
+                for (int x = area.x; x < area.GetRight(); ++x)
+                    if (before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                        before.GetBlue(x, y) != after.GetBlue(x, y))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(changedIn(wxRect(120, 200, 200, 14))) << "no reason after Close to tray";
+        EXPECT_TRUE(changedIn(wxRect(26, 275, 300, 14))) << "no route line";
+        EXPECT_FALSE(changedIn(wxRect(45, 225, 200, 14))) << "the switch below changed";
+    }
+    AppSettings settings = StoredWith([](RecordingSettings&) {});
+    PreferenceDlg dialog(nullptr, kTextColour, settings, &recorder);
+    dialog.ShowDesktop("", "Ctrl+Alt+R records everywhere on this desktop.");
+    EXPECT_TRUE(Child<wxCheckBox>(dialog, PreferenceDlg::kCloseToTrayId)->IsEnabled());
 }
 
 TEST_F(PreferenceDlgTest, InputListComesFromTheSoundServer) {

@@ -1,6 +1,7 @@
 // The main window's Preferences command: the dialog opens over the window, Ok hands its values to
 // the program's settings, the tray icon, the writer and the recorder, Cancel leaves everything as
 // it was.
+#include "TrayHost.h"
 #include "UiTestSupport.h"
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
@@ -25,6 +26,7 @@ protected:
     PreferencesCommandTest()
         : settings(SettingsLocation{dir.File("settings.ini"), dir.File("autostart.desktop"), "cadenzo"}),
           frame(new SplitAppFrame(settings, services, &recorder)) {
+        EXPECT_TRUE(tray.IsRunning());
         settings.Load();
         frame->SetPosition(wxPoint(0, 0));
         frame->Show();
@@ -66,6 +68,8 @@ protected:
         PumpEvents(50);
     }
 
+    // A tray on the display: without one the dialog offers no "Close to tray".
+    TrayHost tray;
     TempDir dir;
     AppSettings settings;
     AppServices services;

@@ -26,12 +26,6 @@ using testsupport::TempDir;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
-    for (int waited = 0; waited < ms && !condition(); waited += 50)
-        PumpEvents(50);
-    return condition();
-}
-
 class TrayRecordingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { host = new TrayHost; }

@@ -19,6 +19,12 @@ void PumpEvents(int ms) {
     } while (std::chrono::steady_clock::now() < end);
 }
 
+bool WaitUntil(const std::function<bool()>& condition, int ms) {
+    for (int waited = 0; waited < ms && !condition(); waited += 50)
+        PumpEvents(50);
+    return condition();
+}
+
 ShownFrame::ShownFrame(wxSize clientSize)
     : m_frame(new wxFrame(nullptr, wxID_ANY, "test", wxPoint(0, 0), wxDefaultSize,
                           wxBORDER_NONE)) {

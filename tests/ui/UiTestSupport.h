@@ -16,6 +16,8 @@ class wxWindow;
 
 // Runs the event loop for about ms milliseconds (timers fire, windows paint, input arrives).
 void PumpEvents(int ms = 100);
+// Runs the event loop until condition holds or ms milliseconds passed; whether it holds.
+bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
 
 // A borderless frame at the screen's top-left corner, shown and raised; destroyed with the object.
 class ShownFrame {
