@@ -30,12 +30,12 @@ TrayIcon::TrayIcon(SplitAppFrame* frame)
 }
 
 void TrayIcon::ShowIdle() {
-    SetIcon(m_idleIcon, "Click to start recording");
+    SetIcon(m_idleIcon, _("Click to start recording"));
     m_state = State::Idle;
 }
 
 void TrayIcon::ShowRecording() {
-    SetIcon(m_recordingIcon, "Click to stop recording");
+    SetIcon(m_recordingIcon, _("Click to stop recording"));
     m_state = State::Recording;
 }
 
