@@ -69,12 +69,12 @@ bool SplitApp::OnInit() {
     // Help and usage errors end start-up here, before the settings are read or written.
     if (m_earlyExitStatus)
         return true;
+    wxLog::EnableLogging(false);
+    LoadTranslations();
     if (m_toggleRecording) {
         m_earlyExitStatus = ToggleRecordingInRunningInstance();
         return true;
     }
-    wxLog::EnableLogging(false);
-    LoadTranslations();
     SetSignalHandler(SIGTERM, OnSessionEndSignal);
     SetSignalHandler(SIGHUP, OnSessionEndSignal);
     wxImage::AddHandler(new wxPNGHandler);
@@ -136,7 +136,7 @@ int SplitApp::ToggleRecordingInRunningInstance() const {
     const wxString endpoint = IpcEndpoint(kIpcService);
     if (!endpoint.empty() && AskRunningInstanceToToggleRecording(endpoint))
         return 0;
-    std::fputs("Cadenzo is not running.\n", stderr);
+    std::fputs(_("Cadenzo is not running.\n").utf8_str(), stderr);
     return kExitNotRunning;
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* kIdleToolTip = "Click to start recording";
-constexpr const char* kRecordingToolTip = "Click to stop recording";
+constexpr const char* kIdleToolTip = wxTRANSLATE("Click to start recording");
+constexpr const char* kRecordingToolTip = wxTRANSLATE("Click to stop recording");
 
 }  // namespace
 
@@ -90,10 +90,10 @@ void TrayIcon::Present() {
     }
     const bool recording = m_state == State::Recording;
     const wxBitmapBundle& icon = recording ? m_recordingIcon : m_idleIcon;
-    const char* toolTip = recording ? kRecordingToolTip : kIdleToolTip;
+    const wxString toolTip = wxGetTranslation(recording ? kRecordingToolTip : kIdleToolTip);
     // By name from the icon theme (the program's own icon; the theme's recording sign while
     // recording), and as pixmaps for hosts that do not look names up.
-    m_item->Show(recording ? "media-record" : "cadenzo", icon, toolTip);
+    m_item->Show(recording ? "media-record" : "cadenzo", icon, toolTip.utf8_string());
     if (m_item->IsHosted())
         RemoveIcon();
     else

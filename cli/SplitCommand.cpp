@@ -196,7 +196,7 @@ int RunSplit(int argc, char** argv) {
         if (const auto text = args.Value(option)) {
             *target = PartTemplate::Parse(*text, error);
             if (!*target || text->empty())
-                return UsageError(std::string(option) + ": " + (text->empty() ? "the template is empty" : error), kUsage);
+                return UsageError(std::string(option) + ": " + (text->empty() ? Tr("the template is empty") : error), kUsage);
         }
     }
 

@@ -103,7 +103,7 @@ std::string DocumentEditing::CheckCompatibility(const AudioFileInfo& source, con
     // Frames of another rate would make a stream that players and the scan read as other lengths.
     if (source.formatKind == FormatKind::Mp3 && source.sampleRate != document.sampleRate) {
         char text[200];
-        std::snprintf(text, sizeof text, "Unable to paste MPEG %s Layer %u %d Hz data to MPEG %s Layer %u %d Hz file.",
+        std::snprintf(text, sizeof text, Tr("Unable to paste MPEG %s Layer %u %d Hz data to MPEG %s Layer %u %d Hz file."),
                       source.versionText.c_str(), source.layer, source.sampleRate, document.versionText.c_str(),
                       document.layer, document.sampleRate);
         return text;

@@ -47,7 +47,7 @@ std::vector<AudioDocument*> CheckJoin(const DocumentSet& documents, const std::v
         if (info.formatKind == FormatKind::Mp3 && info.sampleRate != first.sampleRate) {
             char message[256];
             std::snprintf(message, sizeof message,
-                          "Unable to merge files with different formats: MPEG %s Layer %d %d Hz and MPEG %s Layer %d %d Hz",
+                          Tr("Unable to merge files with different formats: MPEG %s Layer %d %d Hz and MPEG %s Layer %d %d Hz"),
                           first.versionText.c_str(), static_cast<int>(first.layer), first.sampleRate,
                           info.versionText.c_str(), static_cast<int>(info.layer), info.sampleRate);
             prompt.ShowError(message);

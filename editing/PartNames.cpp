@@ -2,7 +2,9 @@
 
 #include "editing/AudioDocument.h"
 #include "editing/SplitRange.h"
+#include "formats/MessageCatalogues.h"
 #include "formats/TagFields.h"
+#include "formats/TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,7 +67,7 @@ std::optional<PartTemplate> PartTemplate::Parse(const std::string& text, std::st
             continue;
         }
         if (c == '}') {
-            error = "a '}' without its '{' (write '}}' for a brace)";
+            error = Tr("a '}' without its '{' (write '}}' for a brace)");
             return std::nullopt;
         }
         if (c != '{') {
@@ -74,14 +76,14 @@ std::optional<PartTemplate> PartTemplate::Parse(const std::string& text, std::st
         }
         const size_t close = text.find('}', i);
         if (close == std::string::npos) {
-            error = "a '{' without its '}' (write '{{' for a brace)";
+            error = Tr("a '{' without its '}' (write '{{' for a brace)");
             return std::nullopt;
         }
         const std::string field = text.substr(i + 1, close - i - 1);
         std::string name;
         int width = 0;
         if (!SplitField(field, name, width)) {
-            error = "{" + field + "}: a width is written as :0 and the digits, as in {n:02}";
+            error = TextFormat(Tr("{%s}: a width is written as :0 and the digits, as in {n:02}"), field);
             return std::nullopt;
         }
         Piece piece{Piece::Kind::Tag, name, width};
@@ -92,11 +94,11 @@ std::optional<PartTemplate> PartTemplate::Parse(const std::string& text, std::st
         else if (name == "base")
             piece.kind = Piece::Kind::Base;
         else if (!FindTagField(name)) {
-            error = "{" + name + "} is no field: use n, count, base or a tag field (title, artist, album, ...)";
+            error = TextFormat(Tr("{%s} is no field: use n, count, base or a tag field (title, artist, album, ...)"), name);
             return std::nullopt;
         }
         if (width > 0 && piece.kind != Piece::Kind::Number && piece.kind != Piece::Kind::Count) {
-            error = "{" + field + "}: only {n} and {count} take a width";
+            error = TextFormat(Tr("{%s}: only {n} and {count} take a width"), field);
             return std::nullopt;
         }
         flush();

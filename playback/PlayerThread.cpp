@@ -3,6 +3,8 @@
 #include "playback/PlayerThread.h"
 
 #include "formats/IPromptSink.h"
+#include "formats/MessageCatalogues.h"
+#include "formats/TextFormat.h"
 #include "playback/IPlayerListener.h"
 
 #include <chrono>
@@ -31,9 +33,9 @@ void PlayerThread::Run() {
         try {
             PlayAll();
         } catch (const std::bad_alloc&) {
-            ReportFailure("Not enough memory to go on playing.");
+            ReportFailure(Tr("Not enough memory to go on playing."));
         } catch (const std::exception& e) {
-            ReportFailure(std::string("Playback stopped: ") + e.what());
+            ReportFailure(TextFormat(Tr("Playback stopped: %s"), e.what()));
         }
     }
     {

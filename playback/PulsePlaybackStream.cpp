@@ -1,5 +1,6 @@
 #include "playback/PulsePlaybackStream.h"
 
+#include "formats/MessageCatalogues.h"
 #include "playback/PulsePlaybackServer.h"
 #include "playback/StereoSample16.h"
 #include "playback/SampleRing.h"
@@ -19,7 +20,7 @@ bool PulsePlaybackStream::Open(std::string& error) {
     Close();
     PulsePlaybackServer& server = PulsePlaybackServer::Instance();
     if (!server.Connect()) {
-        error = "Unable to initialize the audio output.";
+        error = Tr("Unable to initialize the audio output.");
         return false;
     }
     m_server = &server;
@@ -49,7 +50,7 @@ bool PulsePlaybackStream::Open(std::string& error) {
     pa_threaded_mainloop_unlock(loop);
     if (!ok) {
         Close();
-        error = "Unable to open the audio output stream.";
+        error = Tr("Unable to open the audio output stream.");
     }
     return ok;
 }

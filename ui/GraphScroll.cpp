@@ -34,8 +34,8 @@ GraphScroll::GraphScroll(wxWindow* parent, const RegionList* regions, const CutL
                     &skin_scroll_zoomin_normal);
     SetButtonImages(m_zoomOut, &skin_scroll_zoomout_normal, &skin_scroll_zoomout_pressed,
                     &skin_scroll_zoomout_normal, &skin_scroll_zoomout_normal);
-    m_left->SetAccessibleName("Scroll left");
-    m_right->SetAccessibleName("Scroll right");
+    m_left->SetAccessibleName(_("Scroll left"));
+    m_right->SetAccessibleName(_("Scroll right"));
     m_zoomIn->SetToolTip(_("Zoom In (+)"));
     m_zoomOut->SetToolTip(_("Zoom Out (-)"));
     Bind(wxEVT_SIZE, &GraphScroll::OnSize, this);

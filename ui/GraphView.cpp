@@ -747,13 +747,13 @@ void GraphView::SetResizeCursor(bool on) {
 
 wxString GraphView::AccessibleText() const {
     if (!IsEnabled())
-        return "No file open";
+        return _("No file open");
     const auto time = [](double ms) { return FormatTimeLabel(static_cast<int64_t>(ms)); };
-    wxString text = m_cursorMs >= 0 ? "Cursor at " + time(m_cursorMs) : wxString("No cursor");
+    wxString text = m_cursorMs >= 0 ? wxString::Format(_("Cursor at %s"), time(m_cursorMs)) : _("No cursor");
     if (m_selectionStartMs >= 0 && m_selectionLengthMs > 0)
-        text += ", selection from " + time(m_selectionStartMs) + " to " +
-                time(m_selectionStartMs + m_selectionLengthMs);
-    return text + ", length " + time(static_cast<double>(GetTotalLength()));
+        text += wxString::Format(_(", selection from %s to %s"), time(m_selectionStartMs),
+                                 time(m_selectionStartMs + m_selectionLengthMs));
+    return text + wxString::Format(_(", length %s"), time(static_cast<double>(GetTotalLength())));
 }
 
 void GraphView::SendCursorChanged() {

@@ -11,6 +11,7 @@
 #include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 
 #include <cstdint>
 #include <memory>
@@ -91,7 +92,7 @@ public:
 
     // AccessibleSource
     Role AccessibleRole() const override { return Role::Canvas; }
-    wxString AccessibleName() const override { return "Waveform"; }
+    wxString AccessibleName() const override { return _("Waveform"); }
     wxString AccessibleText() const override;
 
     // Time of column x and column of a time (-1 without a zoom).

@@ -96,7 +96,7 @@ SplitModeChecker::SplitModeChecker(wxWindow* parent, wxWindowID id, const wxPoin
         m_radios[mode]->SetTextColour(m_textColour);
         m_radios[mode]->SetPressHandler([this, mode] { SelectMode(mode); });
     }
-    m_defaults->SetAccessibleName("Default settings");
+    m_defaults->SetAccessibleName(_("Default settings"));
     m_defaults->Hide();
     m_defaults->Disable();
     // GTK drops a press on a disabled box; a catcher over it hands the press to the panel, whose
@@ -236,7 +236,7 @@ std::vector<AccessibleSource*> SplitModeChecker::AccessibleParts() {
 
 void SplitModeChecker::SetExpertCaption(FlickFreeButton* button, bool simple) {
     (button == m_expertSplit ? m_expertSplitSimple : m_expertRemoveSimple) = simple;
-    button->SetAccessibleName(simple ? "Simple mode" : "Expert mode");
+    button->SetAccessibleName(simple ? _("Simple mode") : _("Expert mode"));
     if (simple)
         SetButtonImages(button, &skin_split_simple_normal, &skin_split_simple_pressed, nullptr,
                         &skin_split_simple_disabled);
@@ -260,7 +260,7 @@ void SplitModeChecker::PlaceActionButton(bool expert) {
                         nullptr,
                         expert ? &skin_split_split_expert_disabled : &skin_split_split_simple_disabled);
     m_action->SetSize(wxRect(expert ? kActionExpert : kActionSimple, kActionSize));
-    m_action->SetAccessibleName(remove ? "Remove silence" : "Split the file");
+    m_action->SetAccessibleName(remove ? _("Remove silence") : _("Split the file"));
 }
 
 void SplitModeChecker::ToggleExpert(FlickFreeButton* pressed) {

@@ -5,6 +5,7 @@
 #include "ui/CZRadioButton.h"
 
 #include <wx/colour.h>
+#include <wx/translation.h>
 #include <wx/window.h>
 
 #include <array>
@@ -90,7 +91,7 @@ public:
 
     // AccessibleSource
     Role AccessibleRole() const override { return Role::Panel; }
-    wxString AccessibleName() const override { return "Splitting method"; }
+    wxString AccessibleName() const override { return _("Splitting method"); }
     std::vector<AccessibleSource*> AccessibleParts() override;
 
 private:

@@ -64,9 +64,9 @@ WindowTitle::WindowTitle(wxTopLevelWindow* frame, wxWindowID id, const wxPoint& 
     SetButtonImages(m_minimize, &skin_caption_minimize_normal, &skin_caption_minimize_pressed);
     SetButtonImages(m_maximize, &skin_caption_maximize_normal, &skin_caption_maximize_pressed);
     SetButtonImages(m_close, &skin_caption_close_normal, &skin_caption_close_pressed);
-    m_minimize->SetAccessibleName("Minimize");
-    m_maximize->SetAccessibleName("Maximize");
-    m_close->SetAccessibleName("Close");
+    m_minimize->SetAccessibleName(_("Minimize"));
+    m_maximize->SetAccessibleName(_("Maximize"));
+    m_close->SetAccessibleName(_("Close"));
     AttachAccessible(this);
 
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -275,6 +275,6 @@ void WindowTitle::ShowMaximizeImages() {
         SetButtonImages(m_maximize, &skin_caption_restore_normal, &skin_caption_restore_pressed);
     else
         SetButtonImages(m_maximize, &skin_caption_maximize_normal, &skin_caption_maximize_pressed);
-    m_maximize->SetAccessibleName(maximized ? "Restore" : "Maximize");
+    m_maximize->SetAccessibleName(maximized ? _("Restore") : _("Maximize"));
     m_maximize->Refresh();
 }

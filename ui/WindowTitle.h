@@ -9,6 +9,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/longlong.h>
+#include <wx/translation.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -51,7 +52,7 @@ public:
 
     // AccessibleSource
     Role AccessibleRole() const override { return Role::MenuBar; }
-    wxString AccessibleName() const override { return "Menus"; }
+    wxString AccessibleName() const override { return _("Menus"); }
     std::vector<AccessibleSource*> AccessibleParts() override;
 
 private:

@@ -23,7 +23,7 @@ wxString FirstFileMenuItem() {
     AppSettings settings{SettingsLocation{dir.File("settings.ini"), dir.File("autostart.desktop"), "cadenzo"}};
     AppServices services;
     auto* frame = new SplitAppFrame(settings, services, nullptr);
-    const wxString label = frame->Menu(0)->FindItemByPosition(0)->GetItemLabel();
+    const wxString label = frame->Menu(0)->FindItemByPosition(0)->GetItemLabelText();
     frame->Destroy();
     PumpEvents(20);
     return label;
@@ -42,11 +42,11 @@ TEST_F(TranslationsTest, TheFileMenuFollowsTheListedLanguageAndStaysEnglishWitho
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("LANGUAGE", "zz:xx", 1);
     LoadTranslations();
-    EXPECT_EQ(FirstFileMenuItem(), "[xx] Open...\tCtrl+O");
+    EXPECT_EQ(FirstFileMenuItem(), "[xx] Open...");
 
     ::setenv("LANGUAGE", "zz", 1);
     LoadTranslations();
-    EXPECT_EQ(FirstFileMenuItem(), "Open...\tCtrl+O");
+    EXPECT_EQ(FirstFileMenuItem(), "Open...");
 }
 
 }  // namespace
