@@ -16,12 +16,12 @@ _cadenzo_cli() {
         info) options="--json --quiet" ;;
         peaks) options="--columns --from --to --quiet" ;;
         split) options="-o --parts --size --duration --every --at --cue --silence --threshold
-                        --min-silence --min-sound --snap-to-silence --name --title --seamless --cue-out
+                        --min-silence --min-sound --snap-to-silence --name --title --no-seamless --cue-out
                         --overwrite --quiet" ;;
         remove-silence) options="-o --threshold --min-silence --min-sound --overwrite --quiet" ;;
-        join) options="-o --seamless --cue-out --overwrite --quiet" ;;
+        join) options="-o --no-seamless --cue-out --overwrite --quiet" ;;
         edit) options="-o --delete --trim --insert-silence --paste --fade-in --fade-out --gain
-                       --normalize --tag --seamless --overwrite --quiet" ;;
+                       --normalize --tag --no-seamless --overwrite --quiet" ;;
         play) options="--from --volume --seconds" ;;
         devices) options="" ;;
         record) options="-o --seconds --input --loopback --bitrate --rate --level --skip-silence
