@@ -1,6 +1,7 @@
 // The main window with the desktop's services on a private session bus: a tray that hosts
 // StatusNotifierItems (a watcher stand-in), a notification server stand-in and a desktop portal
 // stand-in offering global shortcuts. Calls on the bus come from gdbus, as a desktop's would.
+#include "SessionBus.h"
 #include "UiTestSupport.h"
 #include "app/AppServices.h"
 #include "app/AppSettings.h"
@@ -13,7 +14,6 @@
 #include "app/TrayIcon.h"
 #include "editing/AudioDocument.h"
 #include "recording/Recorder.h"
-#include "support/SessionBus.h"
 #include "support/TestSupport.h"
 #include "ui/WindowTitle.h"
 

@@ -1,4 +1,4 @@
-#include "support/SessionBus.h"
+#include "SessionBus.h"
 
 #include <gio/gio.h>
 
