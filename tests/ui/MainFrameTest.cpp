@@ -269,6 +269,8 @@ TEST_F(MainFrameTest, SelectDeleteUndoRedoAndSaveAs) {
     PumpEvents(100);
 
     // The saved file is the source's frames without one run of them: the selected ten seconds.
+    // Behind the cut a few frames are repacked to need no data from before it (clean cuts), until
+    // the source's own frames can follow.
     const auto all = Frames(source);
     const auto kept = Frames(saved);
     ASSERT_LT(kept.size(), all.size());
@@ -276,7 +278,11 @@ TEST_F(MainFrameTest, SelectDeleteUndoRedoAndSaveAs) {
     while (head < kept.size() && kept[head] == all[head])
         ++head;
     const size_t removed = all.size() - kept.size();
-    for (size_t i = head; i < kept.size(); ++i)
+    size_t resumed = head;
+    while (resumed < kept.size() && kept[resumed] != all[resumed + removed])
+        ++resumed;
+    EXPECT_LE(resumed - head, 30u);
+    for (size_t i = resumed; i < kept.size(); ++i)
         ASSERT_EQ(kept[i], all[i + removed]) << "frame " << i;
     const double msPerFrame = 1152.0 * 1000 / 44100;
     EXPECT_NEAR(head * msPerFrame, selection.start, 2 * msPerFrame);

@@ -63,7 +63,8 @@ protected:
     }
 
     FlickFreeButton* RecordButton() { return frame->ToolButton(ID_RECORD); }
-    wxString RecordMenuText() { return frame->Menu(1)->FindItem(ID_RECORD)->GetItemLabel(); }
+    // The label as read, without its mnemonic mark.
+    wxString RecordMenuText() { return wxStripMenuCodes(frame->Menu(1)->FindItem(ID_RECORD)->GetItemLabel(), wxStrip_Mnemonics); }
     bool Recording() { return RecordButton()->GetToolTipText() == "Stop Recording (Ctrl+Alt+R)"; }
 
     // Waits (up to 8 s) until the window has handled the end of the recording.
